@@ -1,0 +1,139 @@
+#include "cli.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace kwx::cli {
+
+int usageError(std::string_view command, std::string_view message) {
+  std::fprintf(stderr, "kwx %.*s: %.*s\n", int(command.size()), command.data(), int(message.size()),
+               message.data());
+  return kUsage;
+}
+
+bool Args::flag(std::string_view name) {
+  bool found = false;
+  for (size_t i = 0; i < args_.size(); ++i)
+    if (!used_[i] && args_[i] == name) used_[i] = found = true;
+  return found;
+}
+
+std::optional<std::string> Args::option(std::string_view name) {
+  std::optional<std::string> value;
+  for (size_t i = 0; i < args_.size(); ++i) {
+    if (used_[i]) continue;
+    const std::string& a = args_[i];
+    if (a == name) {
+      used_[i] = true;
+      if (i + 1 < args_.size()) {
+        used_[i + 1] = true;
+        value = args_[++i];
+      } else {
+        missing_ = std::string(name);
+      }
+    } else if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=') {
+      used_[i] = true;
+      value = a.substr(name.size() + 1);
+    }
+  }
+  return value;
+}
+
+std::vector<std::string> Args::rest() const {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < args_.size(); ++i)
+    if (!used_[i]) out.push_back(args_[i]);
+  return out;
+}
+
+std::optional<std::string> Args::unknownOption() const {
+  for (size_t i = 0; i < args_.size(); ++i) {
+    const std::string& a = args_[i];
+    if (!used_[i] && a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) return a;
+  }
+  return std::nullopt;
+}
+
+LineReader::LineReader(std::FILE* in, size_t block) : in_(in), buf_(block) {}
+
+bool LineReader::next(std::string_view& line) {
+  for (;;) {
+    const char* start = buf_.data() + begin_;
+    if (const void* nl = std::memchr(start, '\n', end_ - begin_)) {
+      size_t len = size_t(static_cast<const char*>(nl) - start);
+      begin_ += len + 1;
+      if (len > 0 && start[len - 1] == '\r') --len;
+      line = std::string_view(start, len);
+      return true;
+    }
+    if (eof_) {
+      if (begin_ == end_) return false;
+      size_t len = end_ - begin_;
+      begin_ = end_;
+      if (start[len - 1] == '\r') --len;
+      line = std::string_view(start, len);
+      return true;
+    }
+    // Keep the partial line, then fill the rest of the buffer.
+    if (begin_ > 0) {
+      std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+    size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, in_);
+    end_ += n;
+    if (n == 0) eof_ = true;
+  }
+}
+
+Output::Output(std::FILE* out, size_t block) : out_(out), block_(block) { buf_.reserve(block + 256); }
+
+Output::~Output() { flush(); }
+
+void Output::put(std::string_view s) {
+  buf_.append(s);
+  if (buf_.size() >= block_) flush();
+}
+
+void Output::put(char c) {
+  buf_.push_back(c);
+  if (buf_.size() >= block_) flush();
+}
+
+void Output::flush() {
+  if (!buf_.empty() && !failed_) {
+    if (std::fwrite(buf_.data(), 1, buf_.size(), out_) != buf_.size() || std::fflush(out_) != 0) {
+      failed_ = true;
+      // The reader went away: nothing left to say to anyone.
+      if (errno == EPIPE) std::_Exit(kOk);
+    }
+  }
+  buf_.clear();
+}
+
+void appendJsonString(std::string& out, std::string_view s) {
+  static const char* hex = "0123456789abcdef";
+  out += '"';
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += hex[c >> 4];
+          out += hex[c & 15];
+        } else {
+          out += char(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace kwx::cli

@@ -1,0 +1,79 @@
+// kwx: the command line of PacoteKWX. This executable links kwxcore alone, so
+// text subcommands start like a C program; drawing and palette subcommands run
+// in kwx-qt, started only when one of them is asked for.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <limits.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "cli.h"
+#include "commands.h"
+#include "package/version.h"
+
+namespace {
+
+using namespace kwx::cli;
+
+struct Command {
+  const char* name;
+  const char* summary;
+  int (*run)(int argc, char** argv);  // argv[0] is the subcommand name
+};
+
+int runPalette(int argc, char** argv) { return runInQt(argc, argv); }
+
+const Command kCommands[] = {
+    {"palette", "the palette page \"KWX\": each registered class with its bitmap name", runPalette},
+};
+
+void printHelp() {
+  std::printf(
+      "kwx %s - %s\n\n"
+      "Usage: kwx COMMAND [ARGS...]\n"
+      "       kwx COMMAND --help\n\n"
+      "Commands:\n",
+      kwx::kProductVersion, kwx::kPackageDescription);
+  for (const Command& c : kCommands) std::printf("  %-14s %s\n", c.name, c.summary);
+  std::printf(
+      "\nExit status: 0 success or valid, 1 a value that fails its check, 2 usage error.\n"
+      "A value of \"-\" reads one value per line from stdin and writes one result per line.\n");
+}
+
+}  // namespace
+
+namespace kwx::cli {
+
+int runInQt(int argc, char** argv) {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string dir = n > 0 ? std::string(self, size_t(n)) : std::string(".");
+  dir = dir.substr(0, dir.rfind('/') + 1);
+  std::string candidates[] = {dir + "kwx-qt", dir + "../libexec/kwx/kwx-qt"};
+  std::vector<char*> args{const_cast<char*>("kwx-qt")};
+  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  for (const std::string& path : candidates) execv(path.c_str(), args.data());
+  return usageError(argv[0], "cannot start kwx-qt (looked next to kwx and in ../libexec/kwx): " +
+                                 std::string(std::strerror(errno)));
+}
+
+}  // namespace kwx::cli
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    printHelp();
+    return argc < 2 ? kUsage : kOk;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kwx %s\n", kwx::kProductVersion);
+    return kOk;
+  }
+  for (const Command& c : kCommands)
+    if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 1, argv + 1);
+  std::fprintf(stderr, "kwx: unknown command '%s' (see kwx --help)\n", argv[1]);
+  return kUsage;
+}

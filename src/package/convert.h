@@ -1,0 +1,53 @@
+// The host's run-time conversions, pure: dates in day/month/year order, the
+// FormatFloat and FormatDateTime patterns the components use, and number
+// parsing that reports failure in its result instead of throwing.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kwx {
+
+using Date = std::chrono::year_month_day;
+
+// "dd/mm/yyyy" with the given separator.
+std::string DateToStr(Date d, char dateSeparator = '/');
+// Day, month and year separated by dateSeparator (one or two digits for day and
+// month; a year of one or two digits is taken in the 2000s). Blanks around the
+// text are ignored. nullopt for an impossible date or text that is no date.
+std::optional<Date> StrToDate(std::string_view text, char dateSeparator = '/');
+
+// "dd" and "mm" give two digits, a run of three or more y the four-digit year,
+// "yy" two digits, in either case; every other character is copied.
+std::string FormatDateTime(std::string_view format, Date d);
+
+// '0' always shows a digit, '#' only a significant one, the first '.' places
+// the decimal point (written as decimalSeparator), a ',' anywhere before it
+// asks for thousands separators. The value is rounded half away from zero on
+// its shortest decimal text, so 1.005 with two decimals gives 1,01.
+std::string FormatFloat(std::string_view format, double value, char decimalSeparator = ',');
+
+// Shortest text that reads back as the same value, never with an exponent.
+std::string FloatToStr(double value, char decimalSeparator = ',');
+std::string IntToStr(std::int64_t value);
+
+// Optional sign, digits, optional decimalSeparator and digits, optional
+// exponent; blanks around are ignored. nullopt for anything else.
+std::optional<double> StrToFloat(std::string_view text, char decimalSeparator = ',');
+// Optional sign and decimal digits (or $hex); blanks around are ignored.
+// nullopt for anything else or a value outside 32 bits.
+std::optional<std::int32_t> StrToInt(std::string_view text);
+
+// Drops leading and trailing blanks and control characters (bytes <= 32).
+std::string_view Trim(std::string_view text);
+// ASCII letters to lower case; every other byte unchanged.
+std::string LowerCase(std::string_view text);
+std::string UpperCase(std::string_view text);
+
+// Today's date of the given clock reading, without time.
+inline Date dateOf(std::chrono::sys_days days) { return Date{days}; }
+
+}  // namespace kwx
