@@ -1,6 +1,8 @@
 // kwx: the command line of PacoteKWX. This executable links kwxcore alone, so
 // text subcommands start like a C program; drawing and palette subcommands run
 // in kwx-qt, started only when one of them is asked for.
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "cli.h"
 #include "commands.h"
@@ -17,17 +20,14 @@ namespace {
 
 using namespace kwx::cli;
 
-struct Command {
-  const char* name;
-  const char* summary;
-  int (*run)(int argc, char** argv);  // argv[0] is the subcommand name
-};
+std::vector<Command>& commands() {
+  static std::vector<Command> all;
+  return all;
+}
 
 int runPalette(int argc, char** argv) { return runInQt(argc, argv); }
 
-const Command kCommands[] = {
-    {"palette", "the palette page \"KWX\": each registered class with its bitmap name", runPalette},
-};
+KWX_COMMAND("palette", "the palette page \"KWX\": each registered class with its bitmap name", runPalette, 900)
 
 void printHelp() {
   std::printf(
@@ -36,7 +36,7 @@ void printHelp() {
       "       kwx COMMAND --help\n\n"
       "Commands:\n",
       kwx::kProductVersion, kwx::kPackageDescription);
-  for (const Command& c : kCommands) std::printf("  %-14s %s\n", c.name, c.summary);
+  for (const Command& c : commands()) std::printf("  %-14s %s\n", c.name, c.summary);
   std::printf(
       "\nExit status: 0 success or valid, 1 a value that fails its check, 2 usage error.\n"
       "A value of \"-\" reads one value per line from stdin and writes one result per line.\n");
@@ -45,6 +45,12 @@ void printHelp() {
 }  // namespace
 
 namespace kwx::cli {
+
+RegisterCommand::RegisterCommand(const Command& c) {
+  auto& all = commands();
+  auto at = std::find_if(all.begin(), all.end(), [&](const Command& o) { return o.order > c.order; });
+  all.insert(at, c);
+}
 
 int runInQt(int argc, char** argv) {
   char self[PATH_MAX];
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
     std::printf("kwx %s\n", kwx::kProductVersion);
     return kOk;
   }
-  for (const Command& c : kCommands)
+  for (const Command& c : commands())
     if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 1, argv + 1);
   std::fprintf(stderr, "kwx: unknown command '%s' (see kwx --help)\n", argv[1]);
   return kUsage;
