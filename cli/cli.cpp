@@ -1,10 +1,28 @@
 #include "cli.h"
 
+#include <algorithm>
+
+#include "commands.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace kwx::cli {
+
+namespace {
+std::vector<Command>& registered() {
+  static std::vector<Command> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<Command>& commands() { return registered(); }
+
+RegisterCommand::RegisterCommand(const Command& c) {
+  auto& all = registered();
+  all.insert(std::find_if(all.begin(), all.end(), [&](const Command& o) { return o.order > c.order; }), c);
+}
 
 int usageError(std::string_view command, std::string_view message) {
   std::fprintf(stderr, "kwx %.*s: %.*s\n", int(command.size()), command.data(), int(message.size()),

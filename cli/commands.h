@@ -3,6 +3,8 @@
 // link kwxcore alone; drawing ones hand over to kwx-qt with runInQt().
 #pragma once
 
+#include <vector>
+
 namespace kwx::cli {
 
 struct Command {
@@ -11,6 +13,9 @@ struct Command {
   int (*run)(int argc, char** argv);  // argv[0] is the subcommand name
   int order;                     // position in kwx --help
 };
+
+// The registered commands of this executable, in `order`.
+const std::vector<Command>& commands();
 
 struct RegisterCommand {
   explicit RegisterCommand(const Command& c);

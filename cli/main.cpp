@@ -1,7 +1,6 @@
 // kwx: the command line of PacoteKWX. This executable links kwxcore alone, so
 // text subcommands start like a C program; drawing and palette subcommands run
 // in kwx-qt, started only when one of them is asked for.
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,13 +19,7 @@ namespace {
 
 using namespace kwx::cli;
 
-std::vector<Command>& commands() {
-  static std::vector<Command> all;
-  return all;
-}
-
 int runPalette(int argc, char** argv) { return runInQt(argc, argv); }
-
 KWX_COMMAND("palette", "the palette page \"KWX\": each registered class with its bitmap name", runPalette, 900)
 
 void printHelp() {
@@ -45,12 +38,6 @@ void printHelp() {
 }  // namespace
 
 namespace kwx::cli {
-
-RegisterCommand::RegisterCommand(const Command& c) {
-  auto& all = commands();
-  auto at = std::find_if(all.begin(), all.end(), [&](const Command& o) { return o.order > c.order; });
-  all.insert(at, c);
-}
 
 int runInQt(int argc, char** argv) {
   char self[PATH_MAX];

@@ -1,1 +1,28 @@
-int main() { return 0; }
+// kwx-qt: the subcommands of kwx that need the component library (palette,
+// drawing to files, reports). kwx starts it with the same arguments.
+#include <QApplication>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "commands.h"
+#include "cli.h"
+#include "package/PacoteKWX.h"
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  // Drawing to files needs no screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc < 2) {
+    std::fprintf(stderr, "kwx-qt: run through kwx (see kwx --help)\n");
+    return kwx::cli::kUsage;
+  }
+  QApplication app(argc, argv);
+  kwx::registerPackage();
+  for (const kwx::cli::Command& c : kwx::cli::commands())
+    if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 1, argv + 1);
+  std::fprintf(stderr, "kwx: unknown command '%s' (see kwx --help)\n", argv[1]);
+  return kwx::cli::kUsage;
+}

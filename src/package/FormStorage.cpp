@@ -1,0 +1,385 @@
+#include "package/FormStorage.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QWidget>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "package/Registry.h"
+#include "package/version.h"
+
+namespace kwx {
+
+namespace {
+
+constexpr qsizetype kMaxFormBytes = 16 * 1024 * 1024;
+const char* const kGeometry[] = {"Left", "Top", "Width", "Height"};
+
+// A JSON value whose object members keep their order (QJsonObject sorts them).
+struct Node {
+  QJsonValue scalar;
+  std::vector<std::pair<QString, Node>> members;
+  bool isObject = false;
+};
+
+void write(QByteArray& out, const Node& n, int indent) {
+  if (!n.isObject) {
+    QByteArray s = QJsonDocument(QJsonArray{n.scalar}).toJson(QJsonDocument::Compact);
+    out += s.mid(1, s.size() - 2);
+    return;
+  }
+  if (n.members.empty()) {
+    out += "{}";
+    return;
+  }
+  const QByteArray pad(indent + 2, ' ');
+  out += "{\n";
+  for (size_t i = 0; i < n.members.size(); ++i) {
+    out += pad;
+    write(out, Node{QJsonValue(n.members[i].first), {}, false}, 0);
+    out += ": ";
+    write(out, n.members[i].second, indent + 2);
+    out += i + 1 < n.members.size() ? ",\n" : "\n";
+  }
+  out += QByteArray(indent, ' ') + "}";
+}
+
+int rawInt(const QVariant& v) {
+  int i = 0;
+  if (v.metaType().sizeOf() == int(sizeof i)) std::memcpy(&i, v.constData(), sizeof i);
+  else i = int(v.toLongLong());
+  return i;
+}
+
+bool isGadget(QMetaType t) { return t.flags().testFlag(QMetaType::IsGadget) && t.metaObject(); }
+
+Node encode(const QMetaProperty& p, const QVariant& v) {
+  Node n;
+  const QMetaType t = p.metaType();
+  if (p.isEnumType()) {
+    const QMetaEnum e = p.enumerator();
+    n.scalar = QString::fromLatin1(e.isFlag() ? e.valueToKeys(rawInt(v)) : QByteArray(e.valueToKey(rawInt(v))));
+  } else if (isGadget(t)) {
+    n.isObject = true;
+    const QMetaObject* mo = t.metaObject();
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+      const QMetaProperty gp = mo->property(i);
+      n.members.emplace_back(QString::fromLatin1(gp.name()), encode(gp, gp.readOnGadget(v.constData())));
+    }
+  } else if (t.id() == QMetaType::QByteArray) {
+    n.scalar = QString::fromLatin1(v.toByteArray());
+  } else if (t.id() == QMetaType::QDate) {
+    n.scalar = v.toDate().isValid() ? v.toDate().toString(Qt::ISODate) : QString();
+  } else {
+    n.scalar = QJsonValue::fromVariant(v);
+  }
+  return n;
+}
+
+// A JSON value as written, shortened for a message.
+QString jsonText(const QJsonValue& j) {
+  QString s = QString::fromUtf8(QJsonDocument(QJsonArray{j}).toJson(QJsonDocument::Compact));
+  s = s.mid(1, s.size() - 2);
+  return s.size() > 60 ? s.left(57) + "..." : s;
+}
+
+QString typeError(const QMetaProperty& p, const char* expected, const QJsonValue& j) {
+  return QStringLiteral("expected %1 for %2, found %3")
+      .arg(QLatin1String(expected), QLatin1String(p.typeName()), jsonText(j));
+}
+
+bool decodeInteger(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
+  const double d = j.toDouble();
+  double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  switch (p.metaType().id()) {
+    case QMetaType::UInt: lo = 0; hi = std::numeric_limits<unsigned>::max(); break;
+    case QMetaType::LongLong: lo = -9007199254740992.0; hi = 9007199254740992.0; break;
+    case QMetaType::ULongLong: lo = 0; hi = 9007199254740992.0; break;
+    case QMetaType::UShort: lo = 0; hi = 65535; break;
+    case QMetaType::Short: lo = -32768; hi = 32767; break;
+    case QMetaType::UChar: lo = 0; hi = 255; break;
+    default: break;
+  }
+  if (!j.isDouble() || std::floor(d) != d || d < lo || d > hi) {
+    err = typeError(p, "an integer in range", j);
+    return false;
+  }
+  out = QVariant(static_cast<qlonglong>(d));
+  return out.convert(p.metaType());
+}
+
+bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err);
+
+bool decodeGadget(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
+  if (!j.isObject()) {
+    err = typeError(p, "an object", j);
+    return false;
+  }
+  const QJsonObject o = j.toObject();
+  const QMetaObject* mo = p.metaType().metaObject();
+  out = QVariant(p.metaType());
+  for (auto it = o.begin(); it != o.end(); ++it)
+    if (mo->indexOfProperty(it.key().toLatin1().constData()) < 0) {
+      err = QStringLiteral("%1 has no property \"%2\"").arg(QLatin1String(mo->className()), it.key());
+      return false;
+    }
+  for (int i = 0; i < mo->propertyCount(); ++i) {
+    const QMetaProperty gp = mo->property(i);
+    const QString name = QString::fromLatin1(gp.name());
+    if (!o.contains(name)) continue;
+    QVariant v;
+    if (!decode(gp, o.value(name), v, err)) {
+      err = name + ": " + err;
+      return false;
+    }
+    gp.writeOnGadget(out.data(), v);
+  }
+  return true;
+}
+
+bool decodeEnum(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
+  const QMetaEnum e = p.enumerator();
+  QStringList keys;
+  for (int i = 0; i < e.keyCount(); ++i) keys << QLatin1String(e.key(i));
+  bool ok = j.isString();
+  int value = 0;
+  if (ok && e.isFlag()) {
+    const QByteArray text = j.toString().toLatin1();
+    value = text.isEmpty() ? 0 : e.keysToValue(text.constData(), &ok);
+  } else if (ok) {
+    value = e.keyToValue(j.toString().toLatin1().constData(), &ok);
+  }
+  if (!ok) {
+    err = QStringLiteral("expected %1 %2, found %3")
+              .arg(e.isFlag() ? "names joined by | from" : "one of", keys.join(", "), jsonText(j));
+    return false;
+  }
+  out = QVariant(p.metaType(), &value);
+  return true;
+}
+
+bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
+  if (p.isEnumType()) return decodeEnum(p, j, out, err);
+  if (isGadget(p.metaType())) return decodeGadget(p, j, out, err);
+  switch (p.metaType().id()) {
+    case QMetaType::Bool:
+      if (!j.isBool()) break;
+      out = j.toBool();
+      return true;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar:
+      return decodeInteger(p, j, out, err);
+    case QMetaType::Double: case QMetaType::Float:
+      if (!j.isDouble()) break;
+      out = j.toDouble();
+      return out.convert(p.metaType());
+    case QMetaType::QString:
+      if (!j.isString()) break;
+      out = j.toString();
+      return true;
+    case QMetaType::QByteArray: {
+      if (!j.isString()) break;
+      const QString s = j.toString();
+      for (QChar c : s)
+        if (c.unicode() > 0xFF) {
+          err = typeError(p, "characters U+0000 to U+00FF (one per byte)", j);
+          return false;
+        }
+      out = s.toLatin1();
+      return true;
+    }
+    case QMetaType::QDate: {
+      if (!j.isString()) break;
+      const QDate d = QDate::fromString(j.toString(), Qt::ISODate);
+      if (!j.toString().isEmpty() && !d.isValid()) break;
+      out = d;
+      return true;
+    }
+    default:
+      err = QStringLiteral("properties of type %1 cannot be stored").arg(QLatin1String(p.typeName()));
+      return false;
+  }
+  err = typeError(p, p.metaType().id() == QMetaType::QDate ? "a date as YYYY-MM-DD" : "a value", j);
+  return false;
+}
+
+QString place(int index, const QString& cls, const QString& name) {
+  QString s = QStringLiteral("components[%1]").arg(index);
+  if (!cls.isEmpty()) s += QStringLiteral(" (%1%2)").arg(cls, name.isEmpty() ? QString() : " \"" + name + "\"");
+  return s;
+}
+
+// Geometry first, as the host restores a control's bounds before its own properties.
+bool restoreGeometry(QWidget* w, QJsonObject& props, QString& err) {
+  QRect g = w->geometry();
+  int values[4] = {g.x(), g.y(), g.width(), g.height()};
+  for (int i = 0; i < 4; ++i) {
+    const QString key = QLatin1String(kGeometry[i]);
+    if (!props.contains(key)) continue;
+    const QJsonValue j = props.take(key);
+    const double d = j.toDouble();
+    if (!j.isDouble() || std::floor(d) != d || std::fabs(d) > 1e6) {
+      err = QStringLiteral("properties.%1: expected an integer, found another value").arg(key);
+      return false;
+    }
+    values[i] = int(d);
+  }
+  w->setGeometry(values[0], values[1], values[2], values[3]);
+  return true;
+}
+
+bool restoreProperties(QObject* obj, QJsonObject props, QString& err) {
+  if (auto* w = qobject_cast<QWidget*>(obj); w && !restoreGeometry(w, props, err)) return false;
+  const std::vector<QMetaProperty> stored = storedProperties(obj->metaObject());
+  for (auto it = props.begin(); it != props.end(); ++it) {
+    const bool known = std::any_of(stored.begin(), stored.end(),
+                                   [&](const QMetaProperty& p) { return it.key() == QLatin1String(p.name()); });
+    if (!known) {
+      err = QStringLiteral("properties.%1: %2 has no stored property of that name")
+                .arg(it.key(), QLatin1String(obj->metaObject()->className()));
+      return false;
+    }
+  }
+  for (const QMetaProperty& p : stored) {
+    const QString name = QString::fromLatin1(p.name());
+    if (!props.contains(name)) continue;
+    QVariant v;
+    if (!decode(p, props.value(name), v, err) || !p.write(obj, v)) {
+      if (err.isEmpty()) err = QStringLiteral("the value was refused");
+      err = QStringLiteral("properties.%1: ").arg(name) + err;
+      return false;
+    }
+  }
+  return true;
+}
+
+QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QString& err) {
+  if (!entry.isObject()) {
+    err = place(index, {}, {}) + ": expected an object";
+    return nullptr;
+  }
+  const QJsonObject c = entry.toObject();
+  const QString cls = c.value("class").toString();
+  const QString name = c.value("name").toString();
+  const QString where = place(index, cls, name);
+  for (auto it = c.begin(); it != c.end(); ++it)
+    if (it.key() != "class" && it.key() != "name" && it.key() != "properties") {
+      err = where + ": unknown key \"" + it.key() + "\"";
+      return nullptr;
+    }
+  if (!c.value("class").isString()) {
+    err = where + ": \"class\" must be a class name";
+    return nullptr;
+  }
+  if (c.contains("name") && !c.value("name").isString()) {
+    err = where + ": \"name\" must be a text";
+    return nullptr;
+  }
+  if (c.contains("properties") && !c.value("properties").isObject()) {
+    err = where + ": \"properties\" must be an object";
+    return nullptr;
+  }
+  const PaletteEntry* reg = findComponentClass(cls);
+  if (!reg) {
+    err = where + ": class \"" + cls + "\" is not registered";
+    return nullptr;
+  }
+  QObject* obj = reg->cls.create(owner);
+  if (!obj) {
+    err = where + ": " + cls + " is a control and needs a widget owner";
+    return nullptr;
+  }
+  obj->setObjectName(name);
+  if (!restoreProperties(obj, c.value("properties").toObject(), err)) {
+    err = where + ": " + err;
+    delete obj;
+    return nullptr;
+  }
+  return obj;
+}
+
+}  // namespace
+
+std::vector<QMetaProperty> storedProperties(const QMetaObject* mo) {
+  std::vector<const QMetaObject*> chain;
+  for (; mo && mo->className()[0] != 'Q'; mo = mo->superClass()) chain.insert(chain.begin(), mo);
+  std::vector<QMetaProperty> out;
+  for (const QMetaObject* m : chain)
+    for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) {
+      const QMetaProperty p = m->property(i);
+      if (p.isStored() && p.isWritable()) out.push_back(p);
+    }
+  return out;
+}
+
+QByteArray saveForm(const QObject* owner) {
+  Node components;
+  QByteArray list = "[";
+  bool first = true;
+  for (const QObject* obj : owner->children()) {
+    const QMetaObject* mo = obj->metaObject();
+    if (!findComponentClass(QString::fromLatin1(mo->className()))) continue;
+    Node props{{}, {}, true};
+    if (auto* w = qobject_cast<const QWidget*>(obj)) {
+      const int values[4] = {w->x(), w->y(), w->width(), w->height()};
+      for (int i = 0; i < 4; ++i) props.members.emplace_back(QLatin1String(kGeometry[i]), Node{values[i], {}, false});
+    }
+    for (const QMetaProperty& p : storedProperties(mo)) {
+      Node value = encode(p, p.read(obj));
+      const int info = mo->indexOfClassInfo(QByteArray("default:").append(p.name()).constData());
+      if (info >= 0 && !value.isObject && value.scalar.toVariant().toString() == QLatin1String(mo->classInfo(info).value()))
+        continue;
+      props.members.emplace_back(QString::fromLatin1(p.name()), std::move(value));
+    }
+    Node entry{{}, {}, true};
+    entry.members.emplace_back("class", Node{QString::fromLatin1(mo->className()), {}, false});
+    entry.members.emplace_back("name", Node{obj->objectName(), {}, false});
+    entry.members.emplace_back("properties", std::move(props));
+    list += first ? "\n    " : ",\n    ";
+    first = false;
+    write(list, entry, 4);
+  }
+  list += first ? "]" : "\n  ]";
+  QByteArray out = "{\n  \"PacoteKWX\": \"" + QByteArray(kProductVersion) + "\",\n  \"components\": " + list + "\n}\n";
+  return out;
+}
+
+FormLoad loadForm(QObject* owner, const QByteArray& json) {
+  FormLoad result;
+  if (json.size() > kMaxFormBytes) {
+    result.error = QStringLiteral("form: larger than %1 bytes").arg(kMaxFormBytes);
+    return result;
+  }
+  QJsonParseError perr;
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &perr);
+  if (perr.error != QJsonParseError::NoError) {
+    const QByteArray head = json.left(perr.offset);
+    const int line = int(head.count('\n')) + 1;
+    const int column = int(perr.offset - (head.lastIndexOf('\n') + 1)) + 1;
+    result.error = QStringLiteral("form: line %1, column %2: %3").arg(line).arg(column).arg(perr.errorString());
+    return result;
+  }
+  if (!doc.isObject() || !doc.object().value("components").isArray()) {
+    result.error = QStringLiteral("form: expected an object with a \"components\" list");
+    return result;
+  }
+  const QJsonArray list = doc.object().value("components").toArray();
+  for (int i = 0; i < list.size(); ++i) {
+    QObject* obj = createComponent(owner, list.at(i), i, result.error);
+    if (!obj) {
+      result.error.prepend("form: ");
+      qDeleteAll(result.components);
+      result.components.clear();
+      return result;
+    }
+    result.components << obj;
+  }
+  return result;
+}
+
+}  // namespace kwx

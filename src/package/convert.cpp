@@ -1,5 +1,6 @@
 #include "package/convert.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -28,9 +29,9 @@ Decimal shortestDecimal(double value) {
   std::string_view s(buf.data(), ec == std::errc{} ? size_t(end - buf.data()) : 0);
   Decimal d;
   size_t dot = s.find('.');
-  d.intDigits = std::string(s.substr(0, dot));
-  if (dot != std::string_view::npos) d.fracDigits = std::string(s.substr(dot + 1));
-  if (d.intDigits.empty()) d.intDigits = "0";
+  const std::string_view whole = s.substr(0, dot);
+  d.intDigits.assign(whole.empty() ? std::string_view("0") : whole);
+  if (dot != std::string_view::npos) d.fracDigits.assign(s.substr(dot + 1));
   return d;
 }
 
@@ -152,6 +153,7 @@ std::string FormatFloat(std::string_view format, double value, char decimalSepar
   Decimal d = shortestDecimal(value);
   roundDecimal(d, fracMax);
   while (d.fracDigits.size() > fracMin && d.fracDigits.back() == '0') d.fracDigits.pop_back();
+  d.fracDigits.resize(std::max(d.fracDigits.size(), fracMin), '0');
   size_t lead = d.intDigits.find_first_not_of('0');
   std::string digits = lead == std::string::npos ? std::string{} : d.intDigits.substr(lead);
   if (digits.size() < intMin) digits.insert(0, intMin - digits.size(), '0');

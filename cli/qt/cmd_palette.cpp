@@ -1,0 +1,30 @@
+// kwx palette: the palette page and each registered class with its bitmap name.
+#include <cstdio>
+#include <cstring>
+
+#include "cli.h"
+#include "commands.h"
+#include "package/Registry.h"
+#include "package/version.h"
+
+namespace {
+
+int runPalette(int argc, char** argv) {
+  kwx::cli::Args args(argc - 1, argv + 1);
+  if (args.flag("--help")) {
+    std::printf("Usage: kwx palette\n\nLists the palette page \"%s\": each registered class and its bitmap name.\n",
+                kwx::kPalettePage);
+    return kwx::cli::kOk;
+  }
+  if (auto unknown = args.unknownOption()) return kwx::cli::usageError("palette", "unknown option " + *unknown);
+  if (!args.rest().empty()) return kwx::cli::usageError("palette", "takes no arguments");
+  std::printf("%s\n", kwx::kPalettePage);
+  for (const kwx::PaletteEntry& e : kwx::palette())
+    if (e.page == QLatin1String(kwx::kPalettePage))
+      std::printf("  %-18s %s\n", qPrintable(e.cls.className), qPrintable(e.cls.bitmapName));
+  return kwx::cli::kOk;
+}
+
+}  // namespace
+
+KWX_COMMAND("palette", "the palette page \"KWX\": each registered class with its bitmap name", runPalette, 900)

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the Debian packages kwx needs, when any is missing.
+set -eu
+
+PACKAGES="cmake g++ make pkg-config
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libqt6svg6-dev libqt6sql6-sqlite libgl-dev
+  fonts-dejavu-core libgtest-dev libbenchmark-dev
+  zxing-cpp-tools zint zbar-tools poppler-utils"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing" >&2
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+$SUDO apt-get update
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing

@@ -1,0 +1,42 @@
+// Form storage: the components an owner holds, saved as JSON with their
+// stored properties in declaration order, and loaded back through the
+// registry and the setters, in that order, so that every derived value is
+// computed again on load.
+//
+//   {"PacoteKWX": "1.0.0.4",
+//    "components": [{"class": "TKWXCalculaDV", "name": "dv1",
+//                    "properties": {"Tipo": "dvCPF", "Dados": "12345678909"}}]}
+//
+// Enumerations are written by name, flags as "a|b", dates as ISO 8601, byte
+// strings as text with one character per byte (U+0000..U+00FF), pens, brushes
+// and fonts as nested objects. Controls also store Left, Top, Width and
+// Height, first. A class may leave a property out when it holds its default
+// with Q_CLASSINFO("default:<Property>", "<value as written>").
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+#include <vector>
+
+namespace kwx {
+
+// The properties a class stores, base classes first, in declaration order.
+std::vector<QMetaProperty> storedProperties(const QMetaObject* mo);
+
+// The direct children of `owner` whose classes are registered.
+QByteArray saveForm(const QObject* owner);
+
+struct FormLoad {
+  QList<QObject*> components;  // created, owned by the owner
+  QString error;               // empty on success; names the place otherwise
+  bool ok() const { return error.isEmpty(); }
+};
+
+// Creates and restores the components of a saved form under `owner`. On any
+// error nothing is left behind: the components created so far are deleted.
+FormLoad loadForm(QObject* owner, const QByteArray& json);
+
+}  // namespace kwx

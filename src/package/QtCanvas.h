@@ -1,0 +1,26 @@
+// kwx::Canvas over a QPainter: one adapter for widgets, QImage (PNG),
+// QSvgGenerator (SVG) and QPdfWriter (PDF).
+#pragma once
+
+#include <QPainter>
+
+#include "package/canvas.h"
+
+namespace kwx {
+
+class QtCanvas final : public Canvas {
+ public:
+  // Draws in the painter's coordinates; antialiasing is switched off so that
+  // a module of width W covers exactly W device columns.
+  explicit QtCanvas(QPainter& painter);
+
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Polygon(std::span<const Point> points) override;
+  void TextOut(int x, int y, std::string_view text) override;
+
+ private:
+  QPainter& p_;
+};
+
+}  // namespace kwx

@@ -1,0 +1,58 @@
+// The palette registry: every unit's Register() puts its class here, on a page,
+// with its bitmap name and a factory that creates it with an owner.
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <type_traits>
+#include <vector>
+
+namespace kwx {
+
+struct ComponentClass {
+  QString className;   // "TKWXBarCode"
+  QString bitmapName;  // the class name in capitals: "TKWXBARCODE"
+  const QMetaObject* metaObject = nullptr;
+  bool isWidget = false;
+  // Creates the component owned by `owner`; nullptr when a control is asked
+  // for under an owner that is not a widget.
+  std::function<QObject*(QObject* owner)> create;
+};
+
+struct PaletteEntry {
+  QString page;
+  ComponentClass cls;
+};
+
+template <class T>
+ComponentClass componentClass() {
+  ComponentClass c;
+  c.metaObject = &T::staticMetaObject;
+  c.className = QString::fromLatin1(c.metaObject->className());
+  c.bitmapName = c.className.toUpper();
+  c.isWidget = std::is_base_of_v<QWidget, T>;
+  c.create = [](QObject* owner) -> QObject* {
+    if constexpr (std::is_base_of_v<QWidget, T>) {
+      QWidget* parent = qobject_cast<QWidget*>(owner);
+      if (owner && !parent) return nullptr;
+      return new T(parent);
+    } else {
+      return new T(owner);
+    }
+  };
+  return c;
+}
+
+// Puts the classes on the palette page. Registering a class again replaces
+// its entry in place.
+void RegisterComponents(const QString& page, std::initializer_list<ComponentClass> classes);
+
+// Every registered class, in the order of registration.
+const std::vector<PaletteEntry>& palette();
+const PaletteEntry* findComponentClass(const QString& className);
+
+}  // namespace kwx

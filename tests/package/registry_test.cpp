@@ -1,0 +1,79 @@
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "package/Bitmaps.h"
+#include "package/PacoteKWX.h"
+#include "package/Registry.h"
+
+namespace kwx {
+namespace {
+
+const QStringList kAllClasses = {
+    "TKWXEditDate",  "TKWXEditFloat", "TKWXCalculaDV", "TKWXBlinkLabel", "TKWXExtenso",  "TKWXCriptografa",
+    "TKWXDigBoleto", "TKWXDigito",    "TKWXScrollLabel", "TKWXLinkLabel", "TKWXLed",     "TKWXSemaphoro",
+    "TKWXArrecada4", "TKWXBarCode",   "TKWXDBBarcode", "TKWXQRBarCode",  "TKWXQrDbBarCode", "TKWXArrecada3"};
+
+TEST(Registry, EveryBuiltUnitIsOnPageKwxInUnitOrderWithItsBitmapName) {
+  const QStringList units = packageUnits();
+  QStringList onPalette;
+  for (const PaletteEntry& e : palette())
+    if (units.contains(e.cls.className)) {
+      EXPECT_EQ(e.page, "KWX");
+      EXPECT_EQ(e.cls.bitmapName, e.cls.className.toUpper());
+      EXPECT_FALSE(paletteBitmap(e.cls.bitmapName).isNull()) << e.cls.className.toStdString();
+      onPalette << e.cls.className;
+    }
+  EXPECT_EQ(onPalette, units);
+  // Units keep the package's order.
+  int last = -1;
+  for (const QString& u : units) {
+    const int at = int(kAllClasses.indexOf(u));
+    EXPECT_GT(at, last) << u.toStdString();
+    last = at;
+  }
+}
+
+TEST(Registry, RegisteringAgainReplacesInPlace) {
+  const size_t before = palette().size();
+  RegisterComponents("KWX", {componentClass<QObject>()});
+  RegisterComponents("Outra", {componentClass<QObject>()});
+  EXPECT_EQ(palette().size(), before + 1);
+  EXPECT_EQ(findComponentClass("QObject")->page, "Outra");
+}
+
+TEST(Bitmaps, EighteenDistinctSixteenColourPaletteBitmaps) {
+  QSet<QByteArray> seen;
+  for (const QString& cls : kAllClasses) {
+    SCOPED_TRACE(cls.toStdString());
+    const QImage img = paletteBitmap(cls.toUpper());
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(28, 28));
+    EXPECT_EQ(img.format(), QImage::Format_Indexed8);
+    EXPECT_LE(img.colorCount(), 16);
+    seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+  }
+  EXPECT_EQ(seen.size(), kAllClasses.size());
+  EXPECT_EQ(paletteBitmapNames().size(), kAllClasses.size());
+  EXPECT_TRUE(paletteBitmap("TKWXNADA").isNull());
+}
+
+TEST(Bitmaps, MainIconAndSixClassIcons) {
+  EXPECT_EQ(packageIconNames(), (QStringList{"MAINICON", "TKWXBARCODE", "TKWXCALCULADV", "TKWXDBBARCODE",
+                                             "TKWXDIGBOLETO", "TKWXQRBARCODE", "TKWXQRDBBARCODE"}));
+  for (const QString& name : packageIconNames()) {
+    const QImage icon = packageIcon(name);
+    EXPECT_EQ(icon.size(), QSize(32, 32)) << name.toStdString();
+    EXPECT_LE(icon.colorCount(), 16);
+  }
+  EXPECT_TRUE(packageIcon("TKWXLED").isNull());
+}
+
+TEST(Package, Identity) {
+  EXPECT_STREQ(kPackageDescription, "Pacote de Componentes KWX");
+  EXPECT_STREQ(kProductName, "Pacote KWX");
+  EXPECT_STREQ(kFileVersion, "1.0.0.4");
+  EXPECT_STREQ(kProductVersion, "1.0.0.4");
+}
+
+}  // namespace
+}  // namespace kwx
