@@ -1,0 +1,210 @@
+// kwx boleto: checks a bank-slip digitable line and takes it apart.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "checkdigit/boleto.h"
+#include "checkdigit/digits.h"
+#include "cli.h"
+#include "commands.h"
+
+namespace {
+
+using namespace kwx::cli;
+using kwx::Date;
+using kwx::ResultadoBoleto;
+
+void printUsage() {
+  std::printf(
+      "Usage: kwx boleto (LINHA|-) [--json] [--hoje AAAA-MM-DD]\n\n"
+      "Checks the 47-digit digitable line of a bank slip, typed with or without its\n"
+      "points and blanks, and gives its amount, due date, check digits and the 44-digit\n"
+      "barcode. With -, reads one line per line of stdin and writes one result per line.\n\n"
+      "Options:\n"
+      "  --json              one JSON object per line: Linha1, Valido, Valor, Vencto,\n"
+      "                      Digito1 to Digito3, DVGeral, CodigoBarra\n"
+      "  --hoje AAAA-MM-DD   the reference date for the due-date factor, which restarts\n"
+      "                      every 9000 days (default: today)\n\n"
+      "Exit status: 0 valid, 1 invalid, 2 usage error; with -, 0 once every line is read.\n");
+}
+
+template <typename... Parts>
+void append(std::string& out, const Parts&... parts) {
+  (out += ... += parts);
+}
+
+void appendInt(std::string& out, long long v, int width = 0) {
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  for (auto n = end - buf; n < width; ++n) out += '0';
+  out.append(buf, size_t(end - buf));
+}
+
+void appendValor(std::string& out, std::int64_t centavos) {
+  appendInt(out, centavos / 100);
+  out += '.';
+  appendInt(out, centavos % 100, 2);
+}
+
+void appendIso(std::string& out, Date d) {
+  appendInt(out, int(d.year()), 4);
+  out += '-';
+  appendInt(out, unsigned(d.month()), 2);
+  out += '-';
+  appendInt(out, unsigned(d.day()), 2);
+}
+
+std::optional<Date> parseIso(std::string_view s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+  int y = 0;
+  unsigned m = 0, d = 0;
+  const char* p = s.data();
+  if (std::from_chars(p, p + 4, y).ptr != p + 4 || std::from_chars(p + 5, p + 7, m).ptr != p + 7 ||
+      std::from_chars(p + 8, p + 10, d).ptr != p + 10)
+    return std::nullopt;
+  const Date date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+  return date.ok() ? std::optional<Date>(date) : std::nullopt;
+}
+
+Date today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{std::chrono::year{local.tm_year + 1900}, std::chrono::month{unsigned(local.tm_mon + 1)},
+              std::chrono::day{unsigned(local.tm_mday)}};
+}
+
+// Why a line is invalid: its digit count, or each typed check digit that
+// differs from the recomputed one.
+void appendReason(std::string& out, std::string_view linha, const ResultadoBoleto& r) {
+  char digits[kwx::kDigitosLinha];
+  const size_t total = kwx::SomenteNumeros(linha, digits);
+  if (total != kwx::kDigitosLinha) {
+    appendInt(out, static_cast<long long>(total));
+    out += " digits, expected 47";
+    return;
+  }
+  const struct {
+    const char* name;
+    std::string_view computed;
+    size_t at;
+  } checks[] = {{"Digito1", r.Digito1, 9},
+                {"Digito2", r.Digito2, 20},
+                {"Digito3", r.Digito3, 31},
+                {"DVGeral", r.DVGeral, 32}};
+  const char* sep = "";
+  for (const auto& c : checks) {
+    if (c.computed.front() == digits[c.at]) continue;
+    append(out, sep, c.name, ' ', digits[c.at], ", expected ", c.computed);
+    sep = "; ";
+  }
+}
+
+void appendResult(std::string& out, std::string_view linha, const ResultadoBoleto& r, bool json) {
+  if (json) {
+    out += "{\"Linha1\":";
+    appendJsonString(out, linha);
+    out += r.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
+    out += ",\"Valor\":\"";
+    appendValor(out, r.Valor);
+    out += "\",\"Vencto\":\"";
+    appendIso(out, r.Vencto);
+    out += "\",\"Digito1\":";
+    appendJsonString(out, r.Digito1);
+    out += ",\"Digito2\":";
+    appendJsonString(out, r.Digito2);
+    out += ",\"Digito3\":";
+    appendJsonString(out, r.Digito3);
+    out += ",\"DVGeral\":";
+    appendJsonString(out, r.DVGeral);
+    out += ",\"CodigoBarra\":";
+    appendJsonString(out, r.CodigoBarra);
+    out += '}';
+    return;
+  }
+  if (r.Valido) {
+    out += "valid: Valor ";
+    appendValor(out, r.Valor);
+    out += ", Vencto ";
+    appendIso(out, r.Vencto);
+  } else {
+    out += "invalid (";
+    appendReason(out, linha, r);
+    out += ')';
+    if (r.CodigoBarra.empty()) return;
+  }
+  append(out, ", digits ", r.Digito1, ' ', r.Digito2, ' ', r.Digito3, ' ', r.DVGeral, ", CodigoBarra ",
+         r.CodigoBarra);
+}
+
+int runBatch(Date hoje, bool json) {
+  LineReader in;
+  Output out;
+  ResultadoBoleto r;
+  std::string line;
+  std::string_view linha;
+  while (in.next(linha)) {
+    kwx::DecodificaBoleto(linha, hoje, r);
+    line.clear();
+    appendResult(line, linha, r, json);
+    line += '\n';
+    out.put(line);
+  }
+  out.flush();
+  if (std::ferror(stdin)) return usageError("boleto", "cannot read stdin");
+  if (out.failed()) return usageError("boleto", "cannot write to stdout");
+  return kOk;
+}
+
+int runBoleto(int argc, char** argv) {
+  Args args(argc - 1, argv + 1);
+  if (args.flag("--help") || args.flag("-h")) {
+    printUsage();
+    return kOk;
+  }
+  const bool json = args.flag("--json");
+  const std::optional<std::string> hojeText = args.option("--hoje");
+  if (args.missingValue()) return usageError("boleto", "--hoje needs a date AAAA-MM-DD");
+  if (auto unknown = args.unknownOption())
+    return usageError("boleto", "unknown option '" + *unknown + "' (expected --json or --hoje AAAA-MM-DD)");
+  const std::vector<std::string> rest = args.rest();
+  if (rest.empty()) return usageError("boleto", "expected LINHA (or - for stdin); see kwx boleto --help");
+  if (rest.size() > 1)
+    return usageError("boleto", "unexpected argument '" + rest[1] + "': quote a line typed with blanks");
+
+  Date hoje = today();
+  if (hojeText) {
+    const std::optional<Date> parsed = parseIso(*hojeText);
+    if (!parsed) return usageError("boleto", "--hoje '" + *hojeText + "' is no date: expected AAAA-MM-DD");
+    hoje = *parsed;
+  }
+  if (rest[0] == "-") return runBatch(hoje, json);
+
+  const std::string& linha = rest[0];
+  if (kwx::SomenteNumeros(linha, std::span<char>{}) == 0)
+    return usageError("boleto", "'" + linha + "' holds no digits: expected a digitable line of 47 digits");
+  const ResultadoBoleto r = kwx::DecodificaBoleto(linha, hoje);
+  std::string line;
+  appendResult(line, linha, r, json);
+  line += '\n';
+  Output out;
+  out.put(line);
+  out.flush();
+  if (out.failed()) return usageError("boleto", "cannot write to stdout");
+  if (!r.Valido) {
+    std::string reason;
+    appendReason(reason, linha, r);
+    std::fprintf(stderr, "kwx boleto: the line is not valid: %s\n", reason.c_str());
+    return kInvalid;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+KWX_COMMAND("boleto", "checks a bank-slip digitable line: amount, due date, digits, barcode", runBoleto, 20)

@@ -1,0 +1,173 @@
+// kwx dv: the check digits of a document, card number or payment-slip field.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "checkdigit/documents.h"
+#include "cli.h"
+#include "commands.h"
+
+namespace {
+
+using namespace kwx::cli;
+using kwx::ResultadoDV;
+using kwx::TipoDV;
+
+void printUsage() {
+  std::printf(
+      "Usage: kwx dv TIPO (NUMERO|-) [--json]\n\n"
+      "Checks the check digits of NUMERO as a number of kind TIPO. Points, dashes,\n"
+      "slashes and blanks may stand anywhere; the first digits up to the kind's length\n"
+      "are read. With -, reads one number per line from stdin and writes one result\n"
+      "per line.\n\n"
+      "TIPO:\n");
+  for (const TipoDV& t : kwx::TiposDV())
+    std::printf("  %-14s %2d  %.*s\n", std::string(t.chave).c_str(), int(t.tamanho), int(t.descricao.size()),
+                t.descricao.data());
+  std::printf(
+      "\nOptions:\n"
+      "  --json   one JSON object per number: Tipo, Dados, Dv1 to Dv4, Tamanho, Valido\n\n"
+      "Exit status: 0 valid, 1 invalid, 2 usage error; with -, 0 once every line is read.\n");
+}
+
+template <typename... Parts>
+void append(std::string& out, const Parts&... parts) {
+  (out += ... += parts);
+}
+
+void appendInt(std::string& out, long long v) {
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// D[p], 1-based, or nothing.
+char at(std::string_view d, std::int64_t p) {
+  return p >= 1 && p <= std::int64_t(d.size()) ? d[size_t(p - 1)] : 0;
+}
+
+// Why a number is invalid: what was found and what was expected.
+void appendReason(std::string& out, const TipoDV& tipo, const ResultadoDV& r) {
+  const std::string_view d = r.Dados;
+  if (d.empty()) {
+    out += "no digits, expected ";
+    appendInt(out, r.Tamanho);
+    return;
+  }
+  if (const char prefixo = kwx::PrefixoCartao(tipo.tipo)) {
+    if (d.front() != prefixo) {
+      append(out, "a ", tipo.chave, " number begins with ", prefixo);
+    } else {
+      out += "fails the Luhn check";
+    }
+    return;
+  }
+  const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo.tipo, r.Tamanho);
+  const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
+  std::string found, expected;
+  for (size_t k = 0; k < pos.quantos; ++k) {
+    const char c = at(d, pos.posicao[k]);
+    if (c == 0) {
+      appendInt(out, std::int64_t(d.size()));
+      out += " digits, expected ";
+      appendInt(out, r.Tamanho);
+      return;
+    }
+    found += c;
+    expected += dv[k];
+  }
+  out += pos.quantos == 1 ? "check digit " : "check digits ";
+  append(out, found, ", expected ", expected);
+}
+
+void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bool json) {
+  if (json) {
+    out += "{\"Tipo\":";
+    appendJsonString(out, tipo.chave);
+    out += ",\"Dados\":";
+    appendJsonString(out, r.Dados);
+    const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
+    for (int k = 0; k < 4; ++k) {
+      append(out, ",\"Dv", char('1' + k), "\":\"", dv[k], '"');
+    }
+    out += ",\"Tamanho\":";
+    appendInt(out, r.Tamanho);
+    out += r.Valido ? ",\"Valido\":true}" : ",\"Valido\":false}";
+    return;
+  }
+  out += r.Valido ? "valid" : "invalid";
+  if (!r.Dados.empty()) append(out, ' ', r.Dados);
+  if (!r.Valido) {
+    out += " (";
+    appendReason(out, tipo, r);
+    out += ')';
+  }
+}
+
+int runBatch(const TipoDV& tipo, bool json) {
+  LineReader in;
+  Output out;
+  ResultadoDV r;
+  std::string line;
+  std::string_view value;
+  while (in.next(value)) {
+    kwx::CalculaDV(tipo.tipo, value, tipo.tamanho, r);
+    line.clear();
+    appendResult(line, tipo, r, json);
+    line += '\n';
+    out.put(line);
+  }
+  out.flush();
+  if (std::ferror(stdin)) return usageError("dv", "cannot read stdin");
+  if (out.failed()) return usageError("dv", "cannot write to stdout");
+  return kOk;
+}
+
+int runDv(int argc, char** argv) {
+  Args args(argc - 1, argv + 1);
+  if (args.flag("--help") || args.flag("-h")) {
+    printUsage();
+    return kOk;
+  }
+  const bool json = args.flag("--json");
+  if (auto unknown = args.unknownOption())
+    return usageError("dv", "unknown option '" + *unknown + "' (expected --json)");
+  const std::vector<std::string> rest = args.rest();
+  if (rest.size() < 2)
+    return usageError("dv", "expected TIPO and NUMERO (or - for stdin); see kwx dv --help");
+  if (rest.size() > 2)
+    return usageError("dv", "unexpected argument '" + rest[2] + "': expected TIPO and NUMERO only");
+
+  const auto kind = kwx::TipoDVPorChave(rest[0]);
+  if (!kind) {
+    std::string kinds;
+    for (const TipoDV& t : kwx::TiposDV()) append(kinds, ' ', t.chave);
+    return usageError("dv", "unknown TIPO '" + rest[0] + "': expected one of" + kinds);
+  }
+  const TipoDV& tipo = kwx::InfoTipoDV(*kind);
+  if (rest[1] == "-") return runBatch(tipo, json);
+
+  const ResultadoDV r = kwx::CalculaDV(tipo.tipo, rest[1], tipo.tamanho);
+  if (r.Dados.empty())
+    return usageError("dv", "'" + rest[1] + "' holds no digits: expected a " + std::string(tipo.chave) +
+                                " number (" + std::string(tipo.descricao) + ")");
+  std::string line;
+  appendResult(line, tipo, r, json);
+  line += '\n';
+  Output out;
+  out.put(line);
+  out.flush();
+  if (out.failed()) return usageError("dv", "cannot write to stdout");
+  if (!r.Valido) {
+    std::string reason;
+    appendReason(reason, tipo, r);
+    std::fprintf(stderr, "kwx dv: %s %s is not valid: %s\n", std::string(tipo.chave).c_str(), r.Dados.c_str(),
+                 reason.c_str());
+    return kInvalid;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+KWX_COMMAND("dv", "check digits of CPF, CNPJ, PIS, state registrations, slip fields, cards", runDv, 10)

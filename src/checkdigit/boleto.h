@@ -1,0 +1,78 @@
+// The bank-slip digitable line: its check digits, amount, due date and the
+// 44-digit barcode it stands for.
+//
+// The line is read as the digits left after removing every other character.
+// Positions (1-based): 1-9 field 1, 10 its digit, 11-20 field 2, 21 its digit,
+// 22-31 field 3, 32 its digit, 33 the general digit, 34-37 the due-date factor,
+// 38-47 the amount in cents.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "package/convert.h"
+
+namespace kwx {
+
+inline constexpr std::size_t kDigitosLinha = 47;
+inline constexpr std::size_t kDigitosBarra = 44;
+
+// What the four digit results hold for a line without exactly 47 digits.
+inline constexpr std::string_view kTamanhoInvalido = "Tamanho Inválido";
+
+// Factor 0000: the due date of a slip without one, and the date of an invalid line.
+inline constexpr Date kDataBaseBoleto{std::chrono::year{1997}, std::chrono::October, std::chrono::day{7}};
+
+// The general check digit of the line whose digits are `digitos`: Modulo11Boleto
+// over the barcode without it (line 1-4, 34-47, 5-9, 11-20, 22-31, each piece
+// cut where the digits end).
+char DVGeralBoleto(std::string_view digitos) noexcept;
+
+// The barcode of the line: its digits 1-4, the general digit recomputed (the
+// typed one is not copied), 34-47, 5-9, 11-20, 22-31. 44 digits for a complete
+// line; shorter when the line is.
+std::string GerarBarra(std::string_view linha);
+
+// As GerarBarra, reading only the first `limite` digits of the line, as the
+// check-digit calculator does.
+std::string GerarBarra(std::string_view linha, std::int32_t limite);
+
+// True when the line has exactly 47 digits and its four check digits are right.
+bool ValidaLinha1(std::string_view linha) noexcept;
+
+// The amount in cents (digits 38-47); 0 unless the line has exactly 47 digits.
+std::int64_t GerarValor(std::string_view linha) noexcept;
+
+// The due date of a factor, as seen on the reference date `hoje`. 0 gives the
+// base date and 1-999 the base date plus the factor. The factor restarts at
+// 1000 every 9000 days, so a factor f >= 1000 stands for 2000-07-03 + (f - 1000)
+// + 9000k days: the one from 3000 days before `hoje` to 5500 days after it, or,
+// when none falls there, the one nearest to `hoje`.
+Date VenctoFator(int fator, Date hoje) noexcept;
+
+// The due date of the line (digits 34-37) as seen on `hoje`; the base date
+// unless the line has exactly 47 digits.
+Date GerarVencto(std::string_view linha, Date hoje) noexcept;
+
+// Everything a typed line yields, field for field as the bank-slip component
+// publishes it.
+struct ResultadoBoleto {
+  bool Valido = false;
+  std::int64_t Valor = 0;         // cents; 0 for an invalid line
+  Date Vencto = kDataBaseBoleto;  // the base date for an invalid line
+  // One digit each, recomputed, for a line of 47 digits (right or wrong);
+  // kTamanhoInvalido otherwise. They view static storage.
+  std::string_view Digito1, Digito2, Digito3, DVGeral;
+  std::string CodigoBarra;  // GerarBarra of a line of 47 digits; empty otherwise
+};
+
+ResultadoBoleto DecodificaBoleto(std::string_view linha, Date hoje);
+
+// The same, into `resultado`, reusing its storage: no allocation once its
+// CodigoBarra has held a barcode.
+void DecodificaBoleto(std::string_view linha, Date hoje, ResultadoBoleto& resultado);
+
+}  // namespace kwx

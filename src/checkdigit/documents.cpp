@@ -1,0 +1,196 @@
+// Check digits of the calculator's kinds.
+#include "checkdigit/documents.h"
+
+#include <algorithm>
+
+#include "checkdigit/boleto.h"
+#include "checkdigit/digits.h"
+#include "checkdigit/modulo.h"
+
+namespace kwx {
+
+namespace {
+
+using T = TdvTipo;
+
+// One row per kind, in enumeration order.
+constexpr std::array<TipoDV, 13> kTipos = {{
+    {T::dvCPF, "dvCPF", "cpf", 11, "CPF: 9 digits and 2 check digits"},
+    {T::dvCNPJ, "dvCNPJ", "cnpj", 14, "CNPJ: 12 digits or capital letters and 2 check digits"},
+    {T::dvBoletoGeral, "dvBoletoGeral", "boleto", 47, "bank-slip digitable line"},
+    {T::dvBoletoCampo1, "dvBoletoCampo1", "boleto-campo1", 10,
+     "bank-slip field 1: 9 digits and its check digit"},
+    {T::dvBoletoCampo2, "dvBoletoCampo2", "boleto-campo2", 11,
+     "bank-slip field 2: 10 digits and its check digit"},
+    {T::dvBoletoCampo3, "dvBoletoCampo3", "boleto-campo3", 11,
+     "bank-slip field 3: 10 digits and its check digit"},
+    {T::dvArrecadacao, "dvArrecadacao", "arrecadacao", 12,
+     "collection-slip field: 11 digits and its check digit"},
+    // -- 7
+    {T::dvPIS, "dvPIS", "pis", 11, "PIS: 10 digits and 1 check digit"},
+    {T::dvIE_RJ, "dvIE_RJ", "ie-rj", 8, "Rio de Janeiro state registration: 7 digits and 1 check digit"},
+    {T::dvIE_SP, "dvIE_SP", "ie-sp", 12,
+     "Sao Paulo state registration: 8 digits, check digit, 2 digits, check digit"},
+    {T::dvAmex, "dvAmex", "amex", 15, "American Express card number"},
+    {T::dvVisa, "dvVisa", "visa", 16, "Visa card number"},
+    {T::dvMasterCard, "dvMasterCard", "mastercard", 16, "MasterCard card number"},
+}};
+
+constexpr bool TabelaEmOrdem() {
+  for (std::size_t i = 0; i < kTipos.size(); ++i)
+    if (static_cast<std::size_t>(kTipos[i].tipo) != i) return false;
+  return true;
+}
+static_assert(TabelaEmOrdem(), "kTipos must follow the enumeration order");
+
+// The filter writes into `destino`, so a reused result keeps its storage.
+void Filtra(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, std::string& destino) {
+  if (tipo == T::dvCNPJ)
+    SomenteAlfanumericos(valor, tamanho, destino);
+  else
+    SomenteNumeros(valor, tamanho, destino);
+}
+
+// D[i..j], 1-based; positions below 1 or past the end hold nothing.
+std::string_view Trecho(std::string_view d, std::int64_t i, std::int64_t j) noexcept {
+  i = std::max<std::int64_t>(i, 1);
+  j = std::min<std::int64_t>(j, std::int64_t(d.size()));
+  if (j < i) return {};
+  return d.substr(std::size_t(i - 1), std::size_t(j - i + 1));
+}
+
+// D[p]; '\0', which no check digit equals, where there is none.
+char Em(std::string_view d, std::int64_t p) noexcept {
+  return p >= 1 && p <= std::int64_t(d.size()) ? d[std::size_t(p - 1)] : '\0';
+}
+
+// Two digits, the second computed over the body followed by the first.
+void DoisDigitos(char (*modulo)(std::string_view) noexcept, std::string_view corpo, ResultadoDV& r) {
+  r.Dv1 = modulo(corpo);
+  std::string comDv1;
+  comDv1.reserve(corpo.size() + 1);
+  comDv1.append(corpo).push_back(r.Dv1);
+  r.Dv2 = modulo(comDv1);
+}
+
+}  // namespace
+
+std::span<const TipoDV> TiposDV() noexcept { return kTipos; }
+
+const TipoDV& InfoTipoDV(TdvTipo tipo) noexcept {
+  const auto i = static_cast<std::size_t>(tipo);
+  return kTipos[i < kTipos.size() ? i : 0];
+}
+
+std::int32_t TamanhoDV(TdvTipo tipo) noexcept { return InfoTipoDV(tipo).tamanho; }
+
+std::optional<TdvTipo> TipoDVPorChave(std::string_view chave) noexcept {
+  for (const TipoDV& t : kTipos)
+    if (t.chave == chave) return t.tipo;
+  return std::nullopt;
+}
+
+char PrefixoCartao(TdvTipo tipo) noexcept {
+  switch (tipo) {
+    case T::dvAmex:
+      return '3';
+    case T::dvVisa:
+      return '4';
+    case T::dvMasterCard:
+      return '5';
+    default:
+      return '\0';
+  }
+}
+
+PosicoesDV PosicoesDosDV(TdvTipo tipo, std::int32_t tamanho) noexcept {
+  const std::int64_t L = tamanho;
+  switch (tipo) {
+    case T::dvCPF:
+    case T::dvCNPJ:
+      return {{L - 1, L}, 2};
+    case T::dvIE_SP:
+      return {{L - 3, L}, 2};
+    case T::dvBoletoGeral:
+      return {{10, 21, 32, 33}, 4};
+    case T::dvAmex:
+    case T::dvVisa:
+    case T::dvMasterCard:
+      return {};
+    default:
+      return {{L}, 1};
+  }
+}
+
+std::string FiltraDados(TdvTipo tipo, std::string_view valor, std::int32_t tamanho) {
+  std::string dados;
+  Filtra(tipo, valor, tamanho, dados);
+  return dados;
+}
+
+void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, ResultadoDV& r) {
+  Filtra(tipo, valor, tamanho, r.Dados);
+  r.Tamanho = tamanho;
+  r.Dv1 = r.Dv2 = r.Dv3 = r.Dv4 = '0';
+  const std::string_view d = r.Dados;
+  const std::int64_t L = tamanho;
+
+  switch (tipo) {
+    case T::dvCPF:
+      DoisDigitos(Modulo11CPF, Trecho(d, 1, L - 2), r);
+      break;
+    case T::dvCNPJ:
+      DoisDigitos(Modulo11, Trecho(d, 1, L - 2), r);
+      break;
+    case T::dvBoletoCampo1:
+    case T::dvBoletoCampo2:
+    case T::dvBoletoCampo3:
+    case T::dvArrecadacao:
+      r.Dv1 = Modulo10(Trecho(d, 1, L - 1));
+      break;
+    case T::dvPIS:
+      r.Dv1 = Modulo11(Trecho(d, 1, L - 1));
+      break;
+    case T::dvIE_RJ:
+      r.Dv1 = Modulo11IERJ(Trecho(d, 1, L - 1));
+      break;
+    case T::dvIE_SP: {
+      const std::string_view corpo = Trecho(d, 1, L - 1);
+      r.Dv1 = Modulo11IESP(Trecho(corpo, 1, 8));
+      r.Dv2 = Modulo11IESP(corpo);  // over the typed ninth digit, not the computed one
+      break;
+    }
+    case T::dvBoletoGeral: {
+      const std::string_view corpo = Trecho(d, 1, L - 1);
+      r.Dv1 = Modulo10(Trecho(corpo, 1, 9));
+      r.Dv2 = Modulo10(Trecho(corpo, 11, 20));
+      r.Dv3 = Modulo10(Trecho(corpo, 22, 31));
+      // The general digit as the barcode would carry it, defined for any
+      // number of digits, however short.
+      r.Dv4 = DVGeralBoleto(d);
+      break;
+    }
+    case T::dvAmex:
+    case T::dvVisa:
+    case T::dvMasterCard:
+      r.Valido = !d.empty() && d.front() == PrefixoCartao(tipo) && ValidaCartoes(d);
+      return;
+  }
+
+  const PosicoesDV pos = PosicoesDosDV(tipo, tamanho);
+  const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
+  r.Valido = true;
+  for (std::size_t k = 0; k < pos.quantos; ++k) r.Valido = r.Valido && dv[k] == Em(d, pos.posicao[k]);
+}
+
+ResultadoDV CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho) {
+  ResultadoDV r;
+  CalculaDV(tipo, valor, tamanho, r);
+  return r;
+}
+
+ResultadoDV CalculaDV(TdvTipo tipo, std::string_view valor) {
+  return CalculaDV(tipo, valor, TamanhoDV(tipo));
+}
+
+}  // namespace kwx

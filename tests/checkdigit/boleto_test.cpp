@@ -1,0 +1,171 @@
+// The bank-slip digitable line: digits, barcode, amount and the due date with
+// its factor rollover.
+#include "checkdigit/boleto.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace kwx {
+namespace {
+
+using namespace std::chrono;
+
+constexpr char kLinha[] = "99994000061234500000900000987651510000000012345";
+constexpr char kLinhaAgrupada[] = "99994.00006 12345.000009 00000.987651 5 10000000012345";
+constexpr char kBarra[] = "99995100000000123454000012345000000000098765";
+constexpr Date k2000{year{2000}, January, day{1}};
+constexpr Date k2026{year{2026}, December, day{12}};
+
+TEST(Boleto, WorkedExampleTypedEitherWay) {
+  for (const char* linha : {kLinhaAgrupada, kLinha}) {
+    SCOPED_TRACE(linha);
+    const ResultadoBoleto r = DecodificaBoleto(linha, k2000);
+    EXPECT_TRUE(r.Valido);
+    EXPECT_EQ(r.Digito1, "6");
+    EXPECT_EQ(r.Digito2, "9");
+    EXPECT_EQ(r.Digito3, "1");
+    EXPECT_EQ(r.DVGeral, "5");
+    EXPECT_EQ(r.Valor, 12345);
+    EXPECT_EQ(r.Vencto, (Date{year{2000}, July, day{3}}));
+    EXPECT_EQ(r.CodigoBarra, kBarra);
+    EXPECT_EQ(GerarBarra(linha), kBarra);
+    EXPECT_TRUE(ValidaLinha1(linha));
+    EXPECT_EQ(GerarValor(linha), 12345);
+  }
+  // The same factor 1000 seen after the rollover of 2025-02-22.
+  EXPECT_EQ(DecodificaBoleto(kLinha, k2026).Vencto, (Date{year{2025}, February, day{22}}));
+}
+
+// Lines built independently of this code (bank, free field, factor, amount).
+struct LineRow {
+  const char* linha;
+  const char* barra;
+  bool valido;
+  std::int64_t valor;
+  Date vencto;          // seen from 2026-12-12
+  const char* digitos;  // Digito1..3, DVGeral
+  const char* why;
+};
+
+const LineRow kLinhas[] = {
+    {"00190000090000000000000000000000600000000012345", "00196000000000123450000000000000000000000000", true,
+     12345, kDataBaseBoleto, "9006", "factor 0000: the base date"},
+    {"23791234546789012345767890123457343210000000000", "23793432100000000001234567890123456789012345", true,
+     0, Date{year{2034}, March, day{28}}, "4773", "amount all zeros; factor 4321 after the rollover"},
+    {"34191111112222222222033333333335499999999999999", "34194999999999999991111122222222223333333333", true,
+     9999999999, Date{year{2025}, February, day{21}}, "1054", "largest amount, factor 9999"},
+    {"99994000061234500000900000987651510000000012346", "99992100000000123464000012345000000000098765", false,
+     0, kDataBaseBoleto, "6912", "amount changed: DVGeral recomputed as 2, no amount, base date"},
+    {"99994000071234500000900000987651510000000012345", "99995100000000123454000012345000000000098765", false,
+     0, kDataBaseBoleto, "6915", "field 1 digit mistyped"},
+};
+
+TEST(Boleto, Lines) {
+  for (const LineRow& row : kLinhas) {
+    SCOPED_TRACE(row.why);
+    const ResultadoBoleto r = DecodificaBoleto(row.linha, k2026);
+    EXPECT_EQ(r.Valido, row.valido);
+    EXPECT_EQ(r.Valor, row.valor);
+    EXPECT_EQ(r.Vencto, row.vencto);
+    EXPECT_EQ(
+        std::string(r.Digito1) + std::string(r.Digito2) + std::string(r.Digito3) + std::string(r.DVGeral),
+        row.digitos);
+    EXPECT_EQ(r.CodigoBarra, row.barra);
+  }
+}
+
+TEST(Boleto, WrongSizeGivesTheSizeMessage) {
+  const std::string linhas[] = {std::string(kLinha).substr(0, 46), std::string(kLinha) + "0", "", "abc",
+                                std::string(100000, '9')};
+  for (const std::string& linha : linhas) {
+    SCOPED_TRACE(linha.substr(0, 60));
+    const ResultadoBoleto r = DecodificaBoleto(linha, k2026);
+    EXPECT_FALSE(r.Valido);
+    EXPECT_EQ(r.Valor, 0);
+    EXPECT_EQ(r.Vencto, kDataBaseBoleto);
+    for (std::string_view d : {r.Digito1, r.Digito2, r.Digito3, r.DVGeral}) EXPECT_EQ(d, "Tamanho Inválido");
+    EXPECT_EQ(r.CodigoBarra, "");
+    EXPECT_FALSE(ValidaLinha1(linha));
+    EXPECT_EQ(GerarValor(linha), 0);
+    EXPECT_EQ(GerarVencto(linha, k2026), kDataBaseBoleto);
+  }
+}
+
+TEST(Boleto, ReusedResultIsReset) {
+  ResultadoBoleto r;
+  DecodificaBoleto(kLinha, k2000, r);
+  ASSERT_TRUE(r.Valido);
+  DecodificaBoleto("", k2000, r);
+  EXPECT_FALSE(r.Valido);
+  EXPECT_EQ(r.Valor, 0);
+  EXPECT_EQ(r.Vencto, kDataBaseBoleto);
+  EXPECT_EQ(r.DVGeral, kTamanhoInvalido);
+  EXPECT_EQ(r.CodigoBarra, "");
+}
+
+// The pieces of a short line are cut where its digits end; the general digit
+// follows the first four, or all of them.
+TEST(Boleto, BarcodeOfPartialLines) {
+  EXPECT_EQ(GerarBarra("123"), "1236");
+  EXPECT_EQ(GerarBarra(""), "1");
+  EXPECT_EQ(GerarBarra("123456789"), "1234" + std::string(1, DVGeralBoleto("123456789")) + "56789");
+  // With a limit, only the first digits are read: the grouped line's first 47
+  // characters hold 40 digits, whose general digit is 6.
+  EXPECT_EQ(GerarBarra(kLinhaAgrupada, 47), kBarra);
+  EXPECT_EQ(GerarBarra(kLinhaAgrupada, 40)[4], '6');
+}
+
+// A factor f >= 1000 names 2000-07-03 + (f - 1000) + 9000k days.
+int FatorDe(sys_days d) {
+  const auto n = (d - sys_days{year{2000} / July / 3}).count();
+  return 1000 + int(((n % 9000) + 9000) % 9000);
+}
+
+struct VenctoRow {
+  int fator;
+  Date hoje;
+  Date vencto;
+};
+
+TEST(Boleto, DueDateFactorRollover) {
+  const VenctoRow rows[] = {
+      {0, k2026, kDataBaseBoleto},
+      {1, k2026, Date{year{1997}, October, day{8}}},
+      {999, k2026, Date{year{2000}, July, day{2}}},
+      {1000, k2026, Date{year{2025}, February, day{22}}},
+      {1658, k2026, Date{year{2026}, December, day{12}}},
+      {9999, k2026, Date{year{2025}, February, day{21}}},
+      {8981, k2026, Date{year{2022}, May, day{10}}},
+      {7000, k2026, Date{year{2041}, July, day{28}}},
+      {4000, Date{year{2012}, January, day{1}}, Date{year{2008}, September, day{19}}},
+      {1000, Date{year{2049}, June, day{1}}, Date{year{2049}, October, day{14}}},
+      {1000, k2000, Date{year{2000}, July, day{3}}},
+      {1000, Date{year{1980}, January, day{1}}, Date{year{2000}, July, day{3}}},  // no earlier cycle
+  };
+  for (const VenctoRow& row : rows) {
+    SCOPED_TRACE(std::to_string(row.fator) + " from " + DateToStr(row.hoje));
+    EXPECT_EQ(VenctoFator(row.fator, row.hoje), row.vencto);
+  }
+}
+
+// The window runs from 3000 days before the reference date to 5500 after it;
+// in the 499-day gap beyond, the earlier candidate is the nearer one.
+TEST(Boleto, DueDateWindowEdges) {
+  const sys_days hoje{k2026};
+  const struct {
+    int desde;   // a candidate at hoje + desde days
+    int espera;  // gives hoje + espera
+  } rows[] = {
+      {-3000, -3000},      {-3001, -3001}, {5500, 5500},   {5501, 5501 - 9000},
+      {5999, 5999 - 9000}, {0, 0},         {-2999, -2999},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.desde);
+    EXPECT_EQ(VenctoFator(FatorDe(hoje + days{row.desde}), k2026), Date{hoje + days{row.espera}});
+  }
+}
+
+}  // namespace
+}  // namespace kwx

@@ -1,0 +1,159 @@
+// kwx dv and kwx boleto, run as a user would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run.h"
+
+namespace kwx {
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr char kLinhaAgrupada[] = "99994.00006 12345.000009 00000.987651 5 10000000012345";
+constexpr char kBarra[] = "99995100000000123454000012345000000000098765";
+
+TEST(CliDv, FormattedNumbersValidate) {
+  const struct {
+    Args args;
+    std::string out;
+  } rows[] = {
+      {{"dv", "cpf", "123.456.789-09"}, "valid 12345678909\n"},
+      {{"dv", "cnpj", "11.222.333/0001-81"}, "valid 11222333000181\n"},
+      {{"dv", "boleto", kLinhaAgrupada}, "valid 99994000061234500000900000987651510000000012345\n"},
+      {{"dv", "ie-sp", "123.456.785.016"}, "valid 123456785016\n"},
+      {{"dv", "visa", "4111 1111 1111 1111"}, "valid 4111111111111111\n"},
+      {{"dv", "cnpj", "12.ABC.345/01DE-35", "--json"},
+       R"({"Tipo":"cnpj","Dados":"12ABC34501DE35","Dv1":"3","Dv2":"5","Dv3":"0","Dv4":"0","Tamanho":14,"Valido":true})"
+       "\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args[1] + " " + row.args[2]);
+    const test::RunResult r = test::kwx(row.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(CliDv, InvalidNumberSaysWhatWasFoundAndExpected) {
+  const test::RunResult r = test::kwx({"dv", "cpf", "123.456.789-00", "--json"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(
+      r.out,
+      R"({"Tipo":"cpf","Dados":"12345678900","Dv1":"0","Dv2":"9","Dv3":"0","Dv4":"0","Tamanho":11,"Valido":false})"
+      "\n");
+  EXPECT_EQ(r.err, "kwx dv: cpf 12345678900 is not valid: check digits 00, expected 09\n");
+
+  const test::RunResult card = test::kwx({"dv", "mastercard", "4111111111111111"});
+  EXPECT_EQ(card.status, 1);
+  EXPECT_EQ(card.out, "invalid 4111111111111111 (a mastercard number begins with 5)\n");
+}
+
+TEST(CliDv, BatchKeepsEveryLineInOrder) {
+  const test::RunResult r = test::kwx({"dv", "cpf", "-"}, "123.456.789-09\n\n12345678900\r\nabc\n1234");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "valid 12345678909\n"
+            "invalid (no digits, expected 11)\n"
+            "invalid 12345678900 (check digits 00, expected 09)\n"
+            "invalid (no digits, expected 11)\n"
+            "invalid 1234 (4 digits, expected 11)\n");
+
+  const test::RunResult json = test::kwx({"dv", "--json", "pis", "-"}, "12345678900\n\n");
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(
+      json.out,
+      R"({"Tipo":"pis","Dados":"12345678900","Dv1":"0","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":11,"Valido":true})"
+      "\n"
+      R"({"Tipo":"pis","Dados":"","Dv1":"0","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":11,"Valido":false})"
+      "\n");
+}
+
+TEST(CliBoleto, WorkedExample) {
+  const test::RunResult r = test::kwx({"boleto", kLinhaAgrupada, "--json", "--hoje", "2000-01-01"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            std::string(R"({"Linha1":")") + kLinhaAgrupada +
+                R"(","Valido":true,"Valor":"123.45","Vencto":"2000-07-03","Digito1":"6","Digito2":"9",)"
+                R"("Digito3":"1","DVGeral":"5","CodigoBarra":")" +
+                kBarra + "\"}\n");
+
+  // The same factor 1000 read after the 2025 rollover.
+  const test::RunResult hoje = test::kwx({"boleto", "--hoje=2026-12-12", kLinhaAgrupada});
+  EXPECT_EQ(hoje.status, 0);
+  EXPECT_EQ(hoje.out, std::string("valid: Valor 123.45, Vencto 2025-02-22, digits 6 9 1 5, CodigoBarra ") +
+                          kBarra + "\n");
+}
+
+TEST(CliBoleto, InvalidLines) {
+  const test::RunResult digito =
+      test::kwx({"boleto", "99994.00006 12345.000009 00000.987651 5 10000000012346", "--hoje", "2000-01-01"});
+  EXPECT_EQ(digito.status, 1);
+  EXPECT_EQ(digito.out,
+            "invalid (DVGeral 5, expected 2), digits 6 9 1 2, CodigoBarra "
+            "99992100000000123464000012345000000000098765\n");
+  EXPECT_EQ(digito.err, "kwx boleto: the line is not valid: DVGeral 5, expected 2\n");
+
+  const test::RunResult curta = test::kwx({"boleto", "1234", "--json", "--hoje", "2000-01-01"});
+  EXPECT_EQ(curta.status, 1);
+  EXPECT_EQ(
+      curta.out,
+      R"({"Linha1":"1234","Valido":false,"Valor":"0.00","Vencto":"1997-10-07","Digito1":"Tamanho Inválido",)"
+      R"("Digito2":"Tamanho Inválido","Digito3":"Tamanho Inválido","DVGeral":"Tamanho Inválido","CodigoBarra":""})"
+      "\n");
+  EXPECT_EQ(curta.err, "kwx boleto: the line is not valid: 4 digits, expected 47\n");
+}
+
+TEST(CliBoleto, BatchWithEmptyLine) {
+  const std::string input = std::string(kLinhaAgrupada) + "\n\n" + kLinhaAgrupada + "\n";
+  const test::RunResult r = test::kwx({"boleto", "-", "--hoje", "2000-01-01"}, input);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string valid =
+      std::string("valid: Valor 123.45, Vencto 2000-07-03, digits 6 9 1 5, CodigoBarra ") + kBarra;
+  EXPECT_EQ(r.out, valid + "\ninvalid (0 digits, expected 47)\n" + valid + "\n");
+}
+
+TEST(Cli, UsageErrors) {
+  const Args rows[] = {
+      {"dv"},
+      {"dv", "cpf"},
+      {"dv", "rg", "123"},
+      {"dv", "cpf", "123", "--xml"},
+      {"dv", "cpf", "123", "456"},
+      {"dv", "cpf", "sem numero"},
+      {"dv", "cpf", ""},
+      {"boleto"},
+      {"boleto", kLinhaAgrupada, "--hoje"},
+      {"boleto", kLinhaAgrupada, "--hoje", "2025-02-30"},
+      {"boleto", kLinhaAgrupada, "--hoje", "12/12/2026"},
+      {"boleto", "99994.00006", "12345.000009"},
+      {"boleto", "--verbose", kLinhaAgrupada},
+      {"boleto", "nenhum digito"},
+  };
+  for (const Args& args : rows) {
+    std::string trace;
+    for (const std::string& a : args) trace += a + " ";
+    SCOPED_TRACE(trace);
+    const test::RunResult r = test::kwx(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("kwx " + args[0] + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+  }
+}
+
+TEST(Cli, Help) {
+  for (const char* command : {"dv", "boleto"}) {
+    const test::RunResult r = test::kwx({command, "--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind(std::string("Usage: kwx ") + command, 0), 0u);
+  }
+  const test::RunResult all = test::kwx({"--help"});
+  EXPECT_NE(all.out.find("  dv "), std::string::npos);
+  EXPECT_NE(all.out.find("  boleto "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kwx
