@@ -1,0 +1,168 @@
+#include "barcode/drawing.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <span>
+
+#include "barcode/code128.h"
+#include "barcode/code39.h"
+#include "barcode/ean.h"
+#include "barcode/i25.h"
+#include "checkdigit/digits.h"
+
+namespace kwx {
+
+namespace {
+
+constexpr int kFundo = 2000;  // width of the cleared background
+constexpr int kDescida = 12;  // how far guard bars reach below the others
+
+// Module numbers, from 1, of a guard drawn longer.
+struct Guarda {
+  int first, last;
+};
+constexpr Guarda kGuardas13[] = {{1, 3}, {46, 50}, {93, 95}};  // EAN-13 and UPC-A
+constexpr Guarda kGuardas8[] = {{1, 3}, {32, 36}, {65, 67}};
+
+// Geometry is worked out in 64 bits; anything past the int range could not be
+// on a canvas, so coordinates are held at its ends rather than wrapping.
+int px(std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
+
+void setColour(Canvas& c, Color colour) {
+  c.brush.color = colour;
+  c.pen.color = colour;
+}
+
+// Steps shared by every symbology: background, one rectangle per module,
+// white again, the legend font. Returns x after the last module.
+std::int64_t drawModules(Canvas& c, const BarCodeProps& p, std::string_view modulos, char preto,
+                         std::span<const Guarda> guardas = {}) {
+  setColour(c, clWhite);
+  c.Rectangle(0, p.height, kFundo, 0);
+  c.pen.width = p.pen.width;
+  const int guardBase = px(std::int64_t(p.altura) + kDescida);
+  std::int64_t x = p.esquerda;
+  int k = 1;
+  for (char m : modulos) {
+    setColour(c, m == preto ? clBlack : clWhite);
+    const bool guard = std::any_of(guardas.begin(), guardas.end(),
+                                   [k](const Guarda& g) { return k >= g.first && k <= g.last; });
+    c.Rectangle(px(x), guard ? guardBase : p.altura, px(x + 1), p.superior);
+    x += p.pen.width;
+    ++k;
+  }
+  setColour(c, clWhite);
+  c.font = p.legendaFont;
+  return x;
+}
+
+int width(const BarCodeProps& p, std::int64_t end) { return px(end + p.esquerda); }
+
+// x of module k's left edge plus `offset`: where an EAN/UPC digit group starts.
+int afterModule(const BarCodeProps& p, int k, int offset) {
+  return px(std::int64_t(p.esquerda) + std::int64_t(k - 1) * p.pen.width + offset);
+}
+
+void legend(Canvas& c, const BarCodeProps& p, int x, std::string_view text) {
+  if (p.legenda) c.TextOut(x, p.altura, text);
+}
+
+}  // namespace
+
+int CriaBarras128(Canvas& canvas, const BarCodeProps& p, char conjunto) {
+  const Barras b = MontaBarras128(p.texto, conjunto);
+  const std::int64_t end = drawModules(canvas, p, b.modulos, 'P');
+  legend(canvas, p, p.legendaPos, b.legenda);
+  return width(p, end);
+}
+
+int CriaBarras39(Canvas& canvas, const BarCodeProps& p) {
+  const std::int64_t end = drawModules(canvas, p, MontaBarras39(p.texto), 'P');
+  legend(canvas, p, p.legendaPos, p.texto);
+  return width(p, end);
+}
+
+int CriaBarrasI25(Canvas& canvas, const BarCodeProps& p) {
+  const std::string digits = SomenteNumeros(p.texto);
+  const std::int64_t end = drawModules(canvas, p, PretoBrancoI25(digits), 'P');
+  legend(canvas, p, p.legendaI25NaMargem ? px(std::int64_t(p.esquerda) + 1) : p.legendaPos, digits);
+  return width(p, end);
+}
+
+int CriaBarrasEAN13(Canvas& canvas, const BarCodeProps& p) {
+  const BarrasEAN b = MontaBarrasEAN13(p.texto);
+  const std::int64_t end = drawModules(canvas, p, b.modulos, '1', kGuardas13);
+  const std::string_view d = b.dados;
+  legend(canvas, p, p.legendaPos, d.substr(0, 1));
+  legend(canvas, p, afterModule(p, 3, 3), d.substr(1, 6));
+  legend(canvas, p, afterModule(p, 50, 2), std::string(d.substr(7, 5)) + b.digito);
+  return width(p, end);
+}
+
+int CriaBarrasEAN8(Canvas& canvas, const BarCodeProps& p) {
+  const BarrasEAN b = MontaBarrasEAN8(p.texto);
+  const std::int64_t end = drawModules(canvas, p, b.modulos, '1', kGuardas8);
+  const std::string_view d = b.dados;
+  legend(canvas, p, afterModule(p, 3, 3), d.substr(0, 4));
+  legend(canvas, p, afterModule(p, 36, 2), std::string(d.substr(4, 3)) + b.digito);
+  return width(p, end);
+}
+
+int CriaBarrasUPCA(Canvas& canvas, const BarCodeProps& p) {
+  const BarrasEAN b = MontaBarrasUPCA(p.texto);
+  const std::int64_t end = drawModules(canvas, p, b.modulos, '1', kGuardas13);
+  const std::string_view d = b.dados;
+  legend(canvas, p, p.legendaPos, d.substr(0, 1));
+  legend(canvas, p, afterModule(p, 3, 3), d.substr(1, 5));
+  legend(canvas, p, afterModule(p, 50, 2), d.substr(6, 5));
+  // The check digit stands just right of the last module.
+  legend(canvas, p, afterModule(p, 96, 1), std::string(1, b.digito));
+  return width(p, end);
+}
+
+std::optional<int> CriaBarras(Canvas& canvas, const BarCodeProps& p, TBarCodeTipo tipo) {
+  switch (tipo) {
+    case btCode128A:
+      return CriaBarras128(canvas, p, 'A');
+    case btCode128B:
+      return CriaBarras128(canvas, p, 'B');
+    case btCode128C:
+      return CriaBarras128(canvas, p, 'C');
+    case btCode39:
+      return CriaBarras39(canvas, p);
+    case btCodeEAN13:
+      return CriaBarrasEAN13(canvas, p);
+    case btCode2e5I:
+      return CriaBarrasI25(canvas, p);
+    case btCodeEAN8:
+      return CriaBarrasEAN8(canvas, p);
+    case btCodeUPCA:
+      return CriaBarrasUPCA(canvas, p);
+  }
+  return std::nullopt;
+}
+
+std::string MontaBarras(TBarCodeTipo tipo, std::string_view texto) {
+  switch (tipo) {
+    case btCode128A:
+      return MontaBarras128(texto, 'A').modulos;
+    case btCode128B:
+      return MontaBarras128(texto, 'B').modulos;
+    case btCode128C:
+      return MontaBarras128(texto, 'C').modulos;
+    case btCode39:
+      return MontaBarras39(texto);
+    case btCodeEAN13:
+      return MontaBarrasEAN13(texto).modulos;
+    case btCode2e5I:
+      return PretoBrancoI25(texto);
+    case btCodeEAN8:
+      return MontaBarrasEAN8(texto).modulos;
+    case btCodeUPCA:
+      return MontaBarrasUPCA(texto).modulos;
+  }
+  return {};
+}
+
+}  // namespace kwx
