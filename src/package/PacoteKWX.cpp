@@ -1,5 +1,7 @@
 #include "package/PacoteKWX.h"
 
+#include "checkdigit/KWXCalculaDV.h"
+#include "checkdigit/KWXDigBoleto.h"
 #include "package/Registry.h"
 
 namespace kwx {
@@ -12,20 +14,19 @@ struct Unit {
 
 // One line per unit, in initialisation order.
 const Unit kUnits[] = {
-    {"", nullptr},
+    {"TKWXCalculaDV", TKWXCalculaDV::Register},
+    {"TKWXDigBoleto", TKWXDigBoleto::Register},
 };
 }  // namespace
 
 QStringList packageUnits() {
   QStringList names;
-  for (const Unit& u : kUnits)
-    if (u.registerUnit) names << QString::fromLatin1(u.name);
+  for (const Unit& u : kUnits) names << QString::fromLatin1(u.name);
   return names;
 }
 
 void registerPackage() {
-  for (const Unit& u : kUnits)
-    if (u.registerUnit) u.registerUnit();
+  for (const Unit& u : kUnits) u.registerUnit();
 }
 
 }  // namespace kwx

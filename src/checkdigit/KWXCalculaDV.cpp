@@ -1,0 +1,34 @@
+#include "checkdigit/KWXCalculaDV.h"
+
+#include "checkdigit/boleto.h"
+#include "package/Registry.h"
+
+namespace {
+kwx::TdvTipo core(TKWXCalculaDV::TdvTipo t) { return static_cast<kwx::TdvTipo>(t); }
+}  // namespace
+
+TKWXCalculaDV::TKWXCalculaDV(QObject* owner) : QObject(owner) {}
+
+void TKWXCalculaDV::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXCalculaDV>()}); }
+
+void TKWXCalculaDV::SetTipo(TdvTipo value) {
+  FTipo = value;
+  FTamanho = kwx::TamanhoDV(core(value));
+  if (!FDados.isEmpty()) SetDados(FDados);
+}
+
+void TKWXCalculaDV::SetDados(const QString& value) {
+  const kwx::ResultadoDV r = kwx::CalculaDV(core(FTipo), value.toStdString(), FTamanho);
+  FDados = QString::fromStdString(r.Dados);
+  FDv1 = QChar::fromLatin1(r.Dv1);
+  FDv2 = QChar::fromLatin1(r.Dv2);
+  FDv3 = QChar::fromLatin1(r.Dv3);
+  FDv4 = QChar::fromLatin1(r.Dv4);
+  FValido = r.Valido;
+}
+
+QString TKWXCalculaDV::GerarBarra(const QString& linha) const {
+  return QString::fromStdString(kwx::GerarBarra(linha.toStdString(), FTamanho));
+}
+
+static_assert(int(kwx::TdvTipo::dvMasterCard) == TKWXCalculaDV::dvMasterCard);

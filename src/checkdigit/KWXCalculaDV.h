@@ -1,0 +1,61 @@
+// TKWXCalculaDV: the check digits and validity of thirteen kinds of number.
+// Assign Tipo and Dados; read Dv1 to Dv4 and Valido.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "checkdigit/documents.h"
+
+class TKWXCalculaDV : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(TdvTipo Tipo READ Tipo WRITE SetTipo)
+  Q_PROPERTY(QString Dados READ Dados WRITE SetDados)
+  Q_PROPERTY(QString Dv1 MEMBER FDv1)
+  Q_PROPERTY(QString Dv2 MEMBER FDv2)
+  Q_PROPERTY(QString Dv3 MEMBER FDv3)
+  Q_PROPERTY(QString Dv4 MEMBER FDv4)
+  Q_PROPERTY(int Tamanho MEMBER FTamanho)
+  Q_PROPERTY(bool Valido MEMBER FValido)
+  Q_CLASSINFO("default:Tipo", "dvCPF")
+
+ public:
+  enum TdvTipo {
+    dvCPF, dvCNPJ, dvBoletoGeral, dvBoletoCampo1, dvBoletoCampo2, dvBoletoCampo3, dvArrecadacao,
+    dvPIS, dvIE_RJ, dvIE_SP, dvAmex, dvVisa, dvMasterCard
+  };
+  Q_ENUM(TdvTipo)
+
+  explicit TKWXCalculaDV(QObject* owner = nullptr);
+  static void Register();
+
+  TdvTipo Tipo() const { return FTipo; }
+  // Stores the kind and its length in Tamanho, then checks Dados again.
+  void SetTipo(TdvTipo value);
+  QString Dados() const { return FDados; }
+  // Keeps the first Tamanho digits of the value and computes every result.
+  void SetDados(const QString& value);
+
+  QString Dv1() const { return FDv1; }
+  QString Dv2() const { return FDv2; }
+  QString Dv3() const { return FDv3; }
+  QString Dv4() const { return FDv4; }
+  int Tamanho() const { return FTamanho; }
+  bool Valido() const { return FValido; }
+  void SetDv1(const QString& v) { FDv1 = v; }
+  void SetDv2(const QString& v) { FDv2 = v; }
+  void SetDv3(const QString& v) { FDv3 = v; }
+  void SetDv4(const QString& v) { FDv4 = v; }
+  void SetTamanho(int v) { FTamanho = v; }
+  void SetValido(bool v) { FValido = v; }
+
+  // The 44-digit barcode of a bank-slip digitable line, read up to Tamanho digits.
+  Q_INVOKABLE QString GerarBarra(const QString& linha) const;
+
+ private:
+  TdvTipo FTipo = dvCPF;
+  QString FDados;
+  QString FDv1 = "0", FDv2 = "0", FDv3 = "0", FDv4 = "0";
+  int FTamanho = 11;
+  bool FValido = false;
+};

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "checkdigit/KWXCalculaDV.h"
+#include "checkdigit/KWXDigBoleto.h"
+#include "package/FormStorage.h"
+#include "support/qt_print.h"
+
+namespace {
+
+using Tipo = TKWXCalculaDV::TdvTipo;
+
+const QString kLinha = "99994.00006 12345.000009 00000.987651 5 10000000012345";
+
+TEST(CalculaDVComponent, StartsAsConstructedAndChecksOnAssignment) {
+  TKWXCalculaDV dv;
+  EXPECT_EQ(dv.Tipo(), TKWXCalculaDV::dvCPF);
+  EXPECT_EQ(dv.Dv1(), "0");
+  EXPECT_EQ(dv.Dv4(), "0");
+  EXPECT_EQ(dv.Tamanho(), 11);
+  EXPECT_FALSE(dv.Valido());
+
+  dv.SetDados("123.456.789-09");  // formatted entries keep their first 11 digits
+  EXPECT_EQ(dv.Dados(), "12345678909");
+  EXPECT_EQ(dv.Dv1(), "0");
+  EXPECT_EQ(dv.Dv2(), "9");
+  EXPECT_TRUE(dv.Valido());
+}
+
+TEST(CalculaDVComponent, SetTipoSetsTheLengthAndChecksTheHeldDigitsAgain) {
+  TKWXCalculaDV dv;
+  dv.SetDados("12345678909");
+  dv.SetTipo(TKWXCalculaDV::dvCNPJ);
+  EXPECT_EQ(dv.Tamanho(), 14);
+  EXPECT_FALSE(dv.Valido());
+
+  dv.SetDados("12.ABC.345/01DE-35");  // alphanumeric CNPJ
+  EXPECT_EQ(dv.Dados(), "12ABC34501DE35");
+  EXPECT_EQ(dv.Dv1(), "3");
+  EXPECT_EQ(dv.Dv2(), "5");
+  EXPECT_TRUE(dv.Valido());
+
+  dv.SetTipo(TKWXCalculaDV::dvIE_RJ);  // a smaller length cuts the held digits
+  EXPECT_EQ(dv.Tamanho(), 8);
+  EXPECT_EQ(dv.Dados(), "12345013");
+}
+
+TEST(CalculaDVComponent, SetTipoWithEmptyDadosOnlyChangesTipoAndTamanho) {
+  TKWXCalculaDV dv;
+  dv.SetDv1("7");
+  dv.SetValido(true);
+  dv.SetTipo(TKWXCalculaDV::dvBoletoGeral);
+  EXPECT_EQ(dv.Tamanho(), 47);
+  EXPECT_EQ(dv.Dv1(), "7");
+  EXPECT_TRUE(dv.Valido());
+}
+
+TEST(CalculaDVComponent, DerivedFieldsAreWrittenWithoutEffectAndTamanhoIsUsedNext) {
+  TKWXCalculaDV dv;
+  dv.SetTipo(TKWXCalculaDV::dvVisa);
+  dv.SetDados("4111111111111111");
+  ASSERT_TRUE(dv.Valido());
+  dv.SetValido(false);
+  dv.SetDv3("x");
+  EXPECT_EQ(dv.Dados(), "4111111111111111");
+  EXPECT_EQ(dv.Dv3(), "x");
+  dv.SetTamanho(13);
+  dv.SetDados("4222222222222 999");  // only the first 13 digits count
+  EXPECT_EQ(dv.Dados(), "4222222222222");
+  EXPECT_TRUE(dv.Valido());
+}
+
+TEST(CalculaDVComponent, ShortBankSlipLineRaisesNothing) {
+  TKWXCalculaDV dv;
+  dv.SetTipo(TKWXCalculaDV::dvBoletoGeral);
+  dv.SetDados("123");
+  EXPECT_EQ(dv.Dados(), "123");
+  EXPECT_FALSE(dv.Valido());
+  dv.SetDados(kLinha);  // grouped line typed with points and blanks
+  EXPECT_EQ(dv.Dv4(), "5");
+  EXPECT_TRUE(dv.Valido());
+  EXPECT_EQ(dv.GerarBarra(kLinha), "99995100000000123454000012345000000000098765");
+}
+
+TEST(CalculaDVComponent, FormRestoresTipoThenDadosThenTheStoredResults) {
+  QObject form;
+  auto* dv = new TKWXCalculaDV(&form);
+  dv->SetTipo(TKWXCalculaDV::dvPIS);
+  dv->SetDados("12345678900");
+  dv->SetDv1("8");  // written by the application after the check
+  dv->SetTamanho(12);
+  const QByteArray json = kwx::saveForm(&form);
+
+  QObject other;
+  const kwx::FormLoad load = kwx::loadForm(&other, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* r = qobject_cast<TKWXCalculaDV*>(load.components.value(0));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Tipo(), TKWXCalculaDV::dvPIS);
+  EXPECT_EQ(r->Dados(), "12345678900");
+  EXPECT_EQ(r->Dv1(), "8");
+  EXPECT_EQ(r->Tamanho(), 12);
+  EXPECT_TRUE(r->Valido());
+
+  QObject cpfForm;
+  new TKWXCalculaDV(&cpfForm);
+  EXPECT_EQ(kwx::saveForm(&cpfForm).indexOf("\"Tipo\""), -1);  // the default kind is not stored
+}
+
+TEST(DigBoletoComponent, WorkedExample) {
+  TKWXDigBoleto b;
+  EXPECT_EQ(b.Vencto(), QDate(1997, 10, 7));
+  b.SetDataReferencia(QDate(2000, 1, 1));
+  b.SetLinha1(kLinha);
+  EXPECT_EQ(b.Linha1(), kLinha);
+  EXPECT_TRUE(b.Valido());
+  EXPECT_EQ(b.Digito1(), "6");
+  EXPECT_EQ(b.Digito2(), "9");
+  EXPECT_EQ(b.Digito3(), "1");
+  EXPECT_EQ(b.DVGeral(), "5");
+  EXPECT_DOUBLE_EQ(b.Valor(), 123.45);
+  EXPECT_EQ(b.Vencto(), QDate(2000, 7, 3));
+  EXPECT_EQ(b.GerarBarra(kLinha), "99995100000000123454000012345000000000098765");
+}
+
+TEST(DigBoletoComponent, WrongAndShortLines) {
+  TKWXDigBoleto b;
+  b.SetLinha1("99994000061234500000900000987651510000000012346");
+  EXPECT_FALSE(b.Valido());
+  EXPECT_EQ(b.Valor(), 0);
+  EXPECT_EQ(b.Vencto(), QDate(1997, 10, 7));
+  EXPECT_EQ(b.Digito1(), "6");
+  EXPECT_EQ(b.DVGeral(), "2");
+
+  b.SetLinha1(kLinha);
+  b.SetLinha1("");
+  EXPECT_FALSE(b.Valido());
+  EXPECT_EQ(b.Valor(), 0);
+  for (const QString& d : {b.Digito1(), b.Digito2(), b.Digito3(), b.DVGeral()}) EXPECT_EQ(d, "Tamanho Inválido");
+}
+
+// The worked example's factor is 1000, which restarted on 2025-02-22: the
+// reference date is the host's today (pinned to 2026-12-12) unless set.
+TEST(DigBoletoComponent, DueDateIsReadAgainstTodayOrTheReferenceDate) {
+  TKWXDigBoleto b;
+  b.SetLinha1(kLinha);
+  EXPECT_EQ(b.Vencto(), QDate(2025, 2, 22));
+  EXPECT_EQ(b.GerarVencto(kLinha), QDate(2025, 2, 22));
+  b.SetDataReferencia(QDate(2000, 1, 1));
+  EXPECT_EQ(b.Vencto(), QDate(2000, 7, 3));
+}
+
+TEST(DigBoletoComponent, FormRestoresLinha1ThenTheStoredResults) {
+  QObject form;
+  auto* b = new TKWXDigBoleto(&form);
+  b->SetLinha1(kLinha);
+  b->setProperty("Valor", 999.0);  // written by the application afterwards
+  const QByteArray json = kwx::saveForm(&form);
+  EXPECT_EQ(json.indexOf("DataReferencia"), -1);
+
+  QObject other;
+  const kwx::FormLoad load = kwx::loadForm(&other, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* r = qobject_cast<TKWXDigBoleto*>(load.components.value(0));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Linha1(), kLinha);
+  EXPECT_EQ(r->Valor(), 999.0);
+  EXPECT_TRUE(r->Valido());
+  EXPECT_EQ(r->Vencto(), b->Vencto());
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// Readable values in GoogleTest failure messages for the Qt types tests compare.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << "QByteArray(\"" << b.toStdString() << "\")"; }
+inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
+QT_END_NAMESPACE
