@@ -9,7 +9,17 @@
 #include "cli.h"
 #include "package/PacoteKWX.h"
 
+namespace {
+// Qt warns on stderr when it runs without a session (no XDG_RUNTIME_DIR);
+// that says nothing about the command's work, so it is not shown.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  qInstallMessageHandler(quietMessages);
   std::signal(SIGPIPE, SIG_IGN);
   // Drawing to files needs no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&

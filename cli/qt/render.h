@@ -1,0 +1,22 @@
+// Drawing to a file for the kwx-qt subcommands: PNG, SVG or PDF by the
+// file's extension, black on white, written whole or not at all.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "package/canvas.h"
+
+namespace kwx::cli {
+
+// Draws `draw` on a white page of `size` pixels (PNG pixels; SVG and PDF at
+// 96 pixels per inch) and saves it to `path`. Returns an empty string on
+// success, otherwise the reason (unknown extension, unwritable path); a file
+// that cannot be written completely is not left behind.
+QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw);
+
+// True for the extensions renderToFile understands (.png, .svg, .pdf).
+bool isDrawingFile(const QString& path);
+
+}  // namespace kwx::cli
