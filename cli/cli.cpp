@@ -131,10 +131,37 @@ void Output::flush() {
   buf_.clear();
 }
 
+namespace {
+// Length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one.
+size_t utf8Length(std::string_view s, size_t i) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+  const unsigned cp = n == 1 ? c : n == 2 ? (c & 0x1F) << 6 | (b(i + 1) & 0x3F)
+                    : n == 3 ? (c & 0x0F) << 12 | (b(i + 1) & 0x3F) << 6 | (b(i + 2) & 0x3F)
+                             : (c & 0x07) << 18 | (b(i + 1) & 0x3F) << 12 | (b(i + 2) & 0x3F) << 6 | (b(i + 3) & 0x3F);
+  static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+}  // namespace
+
+// JSON text is UTF-8: a byte that does not start a well-formed sequence is
+// written as U+FFFD, so the output always parses.
 void appendJsonString(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   out += '"';
-  for (unsigned char c : s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      const size_t n = utf8Length(s, i);
+      out.append(n ? s.substr(i, n) : std::string_view("\ufffd"));
+      i += n ? n : 1;
+      continue;
+    }
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -150,6 +177,7 @@ void appendJsonString(std::string& out, std::string_view s) {
           out += char(c);
         }
     }
+    ++i;
   }
   out += '"';
 }
