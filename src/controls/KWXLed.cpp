@@ -1,0 +1,59 @@
+#include "controls/KWXLed.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "controls/indicators.h"
+#include "package/QtCanvas.h"
+#include "package/Registry.h"
+
+TKWXLed::TKWXLed(QWidget* parent) : QWidget(parent) { resize(15, 15); }
+
+void TKWXLed::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXLed>()}); }
+
+void TKWXLed::SetAutoOnOff(bool on) {
+  autoOnOff_ = on;
+  update();
+}
+
+void TKWXLed::SetColorOff(uint c) {
+  colorOff_ = c;
+  update();
+}
+
+void TKWXLed::SetColorOn(uint c) {
+  colorOn_ = c;
+  update();
+}
+
+void TKWXLed::SetIsOn(bool on) {
+  isOn_ = on;
+  update();
+}
+
+void TKWXLed::SetPen(const TPen& p) {
+  pen_.Assign(p);
+  update();
+}
+
+void TKWXLed::SetStyle(TKWXLedStyle s) {
+  style_ = s;
+  update();
+}
+
+void TKWXLed::Click() {
+  if (autoOnOff_) isOn_ = !isOn_;
+  update();
+}
+
+void TKWXLed::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  kwx::QtCanvas canvas(p);
+  kwx::drawLed(canvas, width(), height(),
+               {isOn_, colorOn_, colorOff_, static_cast<kwx::LedStyle>(style_), pen_});
+}
+
+void TKWXLed::mouseReleaseEvent(QMouseEvent* e) {
+  QWidget::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Click();
+}

@@ -1,0 +1,55 @@
+// A lamp, elliptic or rectangular, lit or unlit, that can toggle itself when
+// clicked.
+#pragma once
+
+#include <QWidget>
+
+#include "package/Graphics.h"
+
+class TKWXLed : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool AutoOnOff READ AutoOnOff WRITE SetAutoOnOff)
+  Q_PROPERTY(uint ColorOff READ ColorOff WRITE SetColorOff)
+  Q_PROPERTY(uint ColorOn READ ColorOn WRITE SetColorOn)
+  Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn)
+  Q_PROPERTY(TPen Pen READ Pen WRITE SetPen)
+  Q_PROPERTY(TKWXLedStyle Style READ Style WRITE SetStyle)
+
+ public:
+  enum TKWXLedStyle { lsEllipse, lsRectangle };
+  Q_ENUM(TKWXLedStyle)
+
+  explicit TKWXLed(QWidget* parent = nullptr);
+  static void Register();
+
+  bool AutoOnOff() const { return autoOnOff_; }
+  // When true, every click toggles the lamp.
+  void SetAutoOnOff(bool on);
+  uint ColorOff() const { return colorOff_; }
+  void SetColorOff(uint c);
+  uint ColorOn() const { return colorOn_; }
+  void SetColorOn(uint c);
+  bool IsOn() const { return isOn_; }
+  void SetIsOn(bool on);
+  TPen Pen() const { return pen_; }
+  // Copies the attributes into the lamp's own pen.
+  void SetPen(const TPen& p);
+  TKWXLedStyle Style() const { return style_; }
+  void SetStyle(TKWXLedStyle s);
+
+  // Toggles the lamp when AutoOnOff is set; repaints in every case.
+  void Click();
+  QSize sizeHint() const override { return {15, 15}; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  bool autoOnOff_ = true;
+  bool isOn_ = false;
+  uint colorOff_ = 0x808080;
+  uint colorOn_ = 0x008000;
+  TKWXLedStyle style_ = lsEllipse;
+  TPen pen_;
+};

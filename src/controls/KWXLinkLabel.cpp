@@ -1,0 +1,44 @@
+#include "controls/KWXLinkLabel.h"
+
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "controls/KWXIndicadores.h"
+#include "controls/indicators.h"
+#include "package/Host.h"
+#include "package/Registry.h"
+
+TKWXLinkLabel::TKWXLinkLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  font_.color = kwx::clBlue;
+  font_.style = kwx::fsUnderline;
+  kwx::detail::applyFont(*this, font_);
+  setCursor(Qt::PointingHandCursor);
+  setURL(kDefaultURL);
+}
+
+void TKWXLinkLabel::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXLinkLabel>()}); }
+
+void TKWXLinkLabel::setURL(const QString& address) {
+  url_ = QString::fromStdString(kwx::LowerCase(address.toStdString()));
+  setText(url_);
+}
+
+void TKWXLinkLabel::SetFont(const TFont& f) {
+  font_.Assign(f);
+  kwx::detail::applyFont(*this, font_);
+}
+
+void TKWXLinkLabel::Click() {
+  emit OnClick();
+  const std::string target = kwx::linkTarget(url_.toStdString());
+  if (target.empty()) return;
+  const QUrl url(QString::fromStdString(target), QUrl::TolerantMode);
+  const kwx::Host& host = kwx::host();
+  if (url.isValid() && host.openDocument) host.openDocument(url);
+}
+
+void TKWXLinkLabel::mouseReleaseEvent(QMouseEvent* e) {
+  QLabel::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Click();
+}

@@ -1,0 +1,44 @@
+// A label showing a web or e-mail address, opened through the host when
+// clicked.
+#pragma once
+
+#include <QLabel>
+
+#include "package/Graphics.h"
+
+class TKWXLinkLabel : public QLabel {
+  Q_OBJECT
+  Q_PROPERTY(QString URL READ URL WRITE setURL)
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(TFont Font READ Font WRITE SetFont)
+
+ public:
+  static inline const QString kDefaultURL = QStringLiteral("www.pacotekwx.com.br");
+
+  explicit TKWXLinkLabel(QWidget* parent = nullptr);
+  static void Register();
+
+  QString URL() const { return url_; }
+  // Holds the address in lower case (ASCII letters) and shows it as the caption.
+  void setURL(const QString& address);
+  QString Caption() const { return text(); }
+  // Changes the text shown, not the address opened.
+  void SetCaption(const QString& s) { setText(s); }
+  TFont Font() const { return font_; }
+  void SetFont(const TFont& f);
+
+  // OnClick, then the address through the host's openDocument: "mailto:" +
+  // address when it holds "@"; web and mail addresses only, others are
+  // refused silently.
+  void Click();
+
+ signals:
+  void OnClick();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QString url_;
+  TFont font_;
+};

@@ -1,0 +1,37 @@
+#include "controls/KWXScrollLabel.h"
+
+#include "controls/KWXIndicadores.h"
+#include "controls/indicators.h"
+#include "package/Registry.h"
+
+TKWXScrollLabel::TKWXScrollLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  connect(&timer_, &QTimer::timeout, this, &TKWXScrollLabel::GiraLabel);
+  kwx::detail::runTimer(timer_, scroll_, interval_);
+  kwx::detail::applyFont(*this, font_);
+  SetCaptionScroll(kDefaultCaption);
+}
+
+void TKWXScrollLabel::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXScrollLabel>()}); }
+
+void TKWXScrollLabel::SetCaptionScroll(const QString& s) {
+  captionScroll_ = s;
+  setText(s);
+}
+
+void TKWXScrollLabel::SetInterval(uint ms) {
+  interval_ = ms;
+  kwx::detail::runTimer(timer_, scroll_, interval_);
+}
+
+void TKWXScrollLabel::SetScroll(bool on) {
+  scroll_ = on;
+  kwx::detail::runTimer(timer_, scroll_, interval_);
+}
+
+void TKWXScrollLabel::SetFont(const TFont& f) {
+  font_.Assign(f);
+  kwx::detail::applyFont(*this, font_);
+}
+
+void TKWXScrollLabel::GiraLabel() { setText(QString::fromStdString(kwx::rotateLeft(text().toStdString()))); }

@@ -1,0 +1,77 @@
+#include "controls/KWXDigito.h"
+
+#include <gtest/gtest.h>
+
+#include "package/FormStorage.h"
+#include "package/Graphics.h"
+
+namespace {
+
+kwx::Color pixel(const QImage& img, int x, int y) { return kwx::fromQColor(img.pixelColor(x, y)); }
+
+TEST(TKWXDigito, NewDigitIsARedEight) {
+  TKWXDigito d;
+  EXPECT_EQ(d.size(), QSize(50, 65));
+  EXPECT_EQ(d.Digit(), 8);
+  EXPECT_EQ(d.LedColor(), kwx::clRed);
+  EXPECT_EQ(d.LedWidth(), 6);
+  const QImage img = d.grab().toImage();
+  EXPECT_EQ(pixel(img, 3, 15), kwx::clRed);   // upper left
+  EXPECT_EQ(pixel(img, 25, 32), kwx::clRed);  // middle
+  EXPECT_EQ(pixel(img, 25, 3), kwx::clRed);   // top, inside the outline
+}
+
+TEST(TKWXDigito, DigitIsStoredModuloTen) {
+  TKWXDigito d;
+  for (auto [value, shown] : {std::pair{12, 2}, {10, 0}, {65535, 5}, {9, 9}}) {
+    d.SetDigit(ushort(value));
+    EXPECT_EQ(d.Digit(), shown) << value;
+  }
+  d.SetDigit(1);
+  d.SetLedColor(kwx::clBlue);
+  const QImage img = d.grab().toImage();
+  EXPECT_EQ(pixel(img, 47, 15), kwx::clBlue);   // upper right
+  EXPECT_EQ(pixel(img, 47, 50), kwx::clBlue);   // lower right
+  EXPECT_NE(pixel(img, 3, 15), kwx::clBlue);    // unlit segments are not drawn
+  EXPECT_NE(pixel(img, 25, 32), kwx::clBlue);
+}
+
+TEST(TKWXDigito, ZeroThicknessPaints) {
+  TKWXDigito d;
+  d.SetLedWidth(0);
+  const QImage img = d.grab().toImage();
+  EXPECT_NE(pixel(img, 25, 32), kwx::clRed);
+}
+
+TEST(TKWXDigito, LoadsFromAFormThroughTheSetters) {
+  TKWXDigito::Register();
+  const QByteArray json = R"({"components": [{"class": "TKWXDigito", "properties":
+                               {"Digit": 1234, "LedColor": 65280, "LedWidth": 9}}]})";
+  QWidget form;
+  const kwx::FormLoad load = kwx::loadForm(&form, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* r = qobject_cast<TKWXDigito*>(load.components.value(0));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Digit(), 4);
+  EXPECT_EQ(r->LedColor(), kwx::clLime);
+  EXPECT_EQ(r->LedWidth(), 9);
+}
+
+// Disabled until form storage writes one-byte integer properties (LedWidth)
+// as numbers; it writes them as one-character texts today.
+TEST(TKWXDigito, DISABLED_SavedFormLoadsBack) {
+  TKWXDigito::Register();
+  QWidget form;
+  auto* d = new TKWXDigito(&form);
+  d->SetDigit(7);
+  d->SetLedWidth(9);
+  QWidget other;
+  const kwx::FormLoad load = kwx::loadForm(&other, kwx::saveForm(&form));
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* r = qobject_cast<TKWXDigito*>(load.components.value(0));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Digit(), 7);
+  EXPECT_EQ(r->LedWidth(), 9);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "controls/KWXLinkLabel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "package/FormStorage.h"
+#include "support/host_recorder.h"
+
+namespace {
+
+class TKWXLinkLabelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { kwx::test::pinHost(); }
+  QList<QUrl> opened() const { return kwx::test::recorder().opened; }
+};
+
+TEST_F(TKWXLinkLabelTest, LooksLikeALink) {
+  TKWXLinkLabel label;
+  EXPECT_EQ(label.URL(), label.URL().toLower());
+  EXPECT_EQ(label.text(), label.URL());
+  EXPECT_EQ(label.Font().color, kwx::clBlue);
+  EXPECT_EQ(label.Font().style, unsigned(kwx::fsUnderline));
+  EXPECT_TRUE(label.font().underline());
+  EXPECT_EQ(kwx::fromQColor(label.palette().color(QPalette::WindowText)), kwx::clBlue);
+  EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
+  label.Click();
+  EXPECT_EQ(opened(), (QList<QUrl>{QUrl("http://" + label.URL())}));
+}
+
+TEST_F(TKWXLinkLabelTest, MailAddressIsHeldInLowerCaseAndOpenedAsMailto) {
+  TKWXLinkLabel label;
+  label.setURL("Joao.Silva@Empresa.COM.br");
+  EXPECT_EQ(label.URL(), "joao.silva@empresa.com.br");
+  EXPECT_EQ(label.text(), "joao.silva@empresa.com.br");
+  QTest::mouseClick(&label, Qt::LeftButton);
+  EXPECT_EQ(opened(), (QList<QUrl>{QUrl("mailto:joao.silva@empresa.com.br")}));
+}
+
+TEST_F(TKWXLinkLabelTest, OpensWebAddressesAndRefusesEverythingElse) {
+  TKWXLinkLabel label;
+  QSignalSpy clicks(&label, &TKWXLinkLabel::OnClick);
+  const char* refused[] = {"file:///etc/passwd", "/usr/bin/xterm", "C:\\Windows\\System32\\calc.exe",
+                           "javascript:alert(1)", "ftp://arquivos.com.br", ""};
+  for (const char* address : refused) {
+    label.setURL(address);
+    label.Click();
+  }
+  EXPECT_TRUE(opened().isEmpty());
+  EXPECT_EQ(clicks.count(), 6);  // OnClick fires whether or not the address is opened
+
+  for (const char* address : {"WWW.PacoteKWX.com.br/Contato", "https://www.pacotekwx.com.br/a", "http://x.com"}) {
+    label.setURL(address);
+    label.Click();
+  }
+  EXPECT_EQ(opened(), (QList<QUrl>{QUrl("http://www.pacotekwx.com.br/contato"),
+                                   QUrl("https://www.pacotekwx.com.br/a"), QUrl("http://x.com")}));
+}
+
+TEST_F(TKWXLinkLabelTest, CaptionAfterUrlChangesTheTextNotTheTarget) {
+  TKWXLinkLabel label;
+  label.setURL("vendas@pacotekwx.com.br");
+  label.SetCaption("Fale conosco");
+  EXPECT_EQ(label.text(), "Fale conosco");
+  label.Click();
+  EXPECT_EQ(opened(), (QList<QUrl>{QUrl("mailto:vendas@pacotekwx.com.br")}));
+
+  // Stored in that order, the form brings both back.
+  TKWXLinkLabel::Register();
+  QWidget form;
+  auto* l = new TKWXLinkLabel(&form);
+  l->setURL("vendas@pacotekwx.com.br");
+  l->SetCaption("Fale conosco");
+  QWidget other;
+  const kwx::FormLoad load = kwx::loadForm(&other, kwx::saveForm(&form));
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* r = qobject_cast<TKWXLinkLabel*>(load.components.value(0));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->URL(), "vendas@pacotekwx.com.br");
+  EXPECT_EQ(r->text(), "Fale conosco");
+  EXPECT_TRUE(r->font().underline());
+}
+
+}  // namespace
