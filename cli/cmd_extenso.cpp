@@ -1,0 +1,89 @@
+// kwx extenso: an amount in words, one amount or a stream of them.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cli.h"
+#include "commands.h"
+#include "text/extenso.h"
+
+namespace {
+
+using namespace kwx::cli;
+
+constexpr const char* kHelp =
+    "Usage: kwx extenso (VALOR|-) [--singular REAL] [--plural REAIS]\n"
+    "\n"
+    "Writes the amount in Portuguese words, in capitals, and a newline.\n"
+    "VALOR: 1234.56, 1234,56, 1.234,56 or 1,234.56; more than two decimals are\n"
+    "rounded half away from zero, a negative amount is written as its absolute\n"
+    "value, and amounts up to 999.999.999.999,99 are written in full.\n"
+    "With -, reads one amount per line from stdin and writes one line of words\n"
+    "per amount; a line that is no amount gives an empty line and a message on\n"
+    "stderr, and the run goes on.\n"
+    "\n"
+    "  --singular NOME  currency name for amounts below 2 (default REAL)\n"
+    "  --plural NOME    currency name for the other amounts (default REAIS)\n";
+
+constexpr std::string_view kExpected = "expected an amount such as 1234,56, 1234.56, 1.234,56 or 1,234.56";
+
+// Why `text` has no words, or empty when it has.
+std::string problem(const kwx::Cents& c, std::string_view text) {
+  std::string quoted = "'" + std::string(text) + "'";
+  if (c.status == kwx::Cents::kNoNumber) return quoted + " is no amount (" + std::string(kExpected) + ")";
+  return quoted + " is above 999.999.999.999,99, the largest amount written in words";
+}
+
+int runBatch(std::string_view singular, std::string_view plural) {
+  LineReader in;
+  Output out;
+  std::string words;
+  std::string_view line;
+  for (unsigned long number = 1; in.next(line); ++number) {
+    const kwx::Cents c = kwx::CentsFromText(line);
+    words.clear();
+    if (c) {
+      kwx::AppendExtenso(words, c.value, singular, plural);
+    } else {
+      std::string message = problem(c, line);
+      std::fprintf(stderr, "kwx extenso: line %lu: %s\n", number, message.c_str());
+    }
+    words += '\n';
+    out.put(words);
+  }
+  out.flush();
+  if (out.failed()) return usageError("extenso", "cannot write to stdout");
+  if (std::ferror(stdin)) return usageError("extenso", "cannot read stdin");
+  return kOk;
+}
+
+int runExtenso(int argc, char** argv) {
+  Args args(argc - 1, argv + 1);
+  if (args.flag("--help") || args.flag("-h")) {
+    std::fputs(kHelp, stdout);
+    return kOk;
+  }
+  const std::string singular = args.option("--singular").value_or("REAL");
+  const std::string plural = args.option("--plural").value_or("REAIS");
+  if (args.missingValue()) return usageError("extenso", args.missingName() + " needs a value");
+  if (auto unknown = args.unknownOption()) return usageError("extenso", "unknown option " + *unknown);
+  const auto rest = args.rest();
+  if (rest.size() != 1) return usageError("extenso", "expected one VALOR or - (see kwx extenso --help)");
+  if (rest[0] == "-") return runBatch(singular, plural);
+
+  const kwx::Cents c = kwx::CentsFromText(rest[0]);
+  if (!c) {
+    usageError("extenso", problem(c, rest[0]));
+    return c.status == kwx::Cents::kNoNumber ? kUsage : kInvalid;
+  }
+  std::string words = kwx::Extenso(c.value, singular, plural);
+  words += '\n';
+  Output out;
+  out.put(words);
+  out.flush();
+  return out.failed() ? usageError("extenso", "cannot write to stdout") : kOk;
+}
+
+}  // namespace
+
+KWX_COMMAND("extenso", "an amount in Portuguese words (REAIS and CENTAVOS)", runExtenso, 40)
