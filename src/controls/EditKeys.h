@@ -1,0 +1,33 @@
+// What the two editors share of Qt's key and focus events: the character a
+// key press types, and which focus losses count as leaving the box.
+#pragma once
+
+#include <QChar>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <optional>
+
+namespace kwx {
+
+// The character a key press types: its text, backspace as code 8, and Ctrl
+// with a letter as its control code (Ctrl+V is 22). nullopt for keys that
+// type nothing (arrows, Delete, Home, function keys), which the editors
+// leave to the line edit.
+std::optional<QChar> typedKey(const QKeyEvent* e);
+
+// A key press typing `key` in place of the event's own character.
+QKeyEvent retyped(const QKeyEvent* e, QChar key);
+
+// Ends a key press whose character was discarded. Return, Enter and Escape
+// still travel on to the form (its default and cancel buttons).
+void discardKey(QKeyEvent* e);
+
+// The caret, or the start of the selection when there is one.
+int selStart(const QLineEdit& edit);
+
+// Focus going to another control of the form. Switching windows and opening a
+// popup menu are no exit from the box (a message box of the box's own would
+// otherwise start another exit).
+bool isExit(Qt::FocusReason reason);
+
+}  // namespace kwx

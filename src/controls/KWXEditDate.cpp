@@ -1,0 +1,74 @@
+#include "controls/KWXEditDate.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "controls/EditKeys.h"
+#include "controls/datecompletion.h"
+#include "package/Host.h"
+#include "package/Registry.h"
+
+namespace {
+
+// "99/99/0000;_" with `sep` for each "/": day and month digits optional, the
+// four year digits required, "_" as the blank.
+QString dateMask(char sep) {
+  QString lit(QChar::fromLatin1(sep));
+  if (QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;").contains(lit)) lit.prepend(u'\\');
+  return "99" + lit + "99" + lit + "0000;_";
+}
+
+}  // namespace
+
+TKWXEditDate::TKWXEditDate(QWidget* parent) : QLineEdit(parent), FSeparador(kwx::host().dateSeparator) {
+  setInputMask(dateMask(FSeparador));
+  const QDate today = kwx::host().today();
+  setText(QString::fromStdString(kwx::DateToStr(kwx::fromQDate(today), FSeparador)));
+  SetEditData(today);
+}
+
+void TKWXEditDate::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXEditDate>()}); }
+
+void TKWXEditDate::SetEditData(const QDate& value) { FData = value; }
+
+void TKWXEditDate::FormatDate() {
+  const kwx::Host& host = kwx::host();
+  const QDate today = host.today();
+  const kwx::DataCompleta r =
+      kwx::FormatDate(text().toStdString(), kwx::fromQDate(today), FSeparador, host.dateSeparator);
+  if (!r.data) {
+    host.showMessage(QString::fromUtf8(kwx::kDataInvalida.data(), qsizetype(kwx::kDataInvalida.size())));
+    FData = today;
+    return;
+  }
+  setText(QString::fromStdString(r.candidato));
+  FData = kwx::toQDate(*r.data);
+}
+
+void TKWXEditDate::focusOutEvent(QFocusEvent* e) {
+  const bool exit = kwx::isExit(e->reason());
+  if (exit) {
+    FormatDate();
+    if (FExitHandler) FExitHandler(this);
+  }
+  QLineEdit::focusOutEvent(e);
+  if (exit) emit OnExit();
+}
+
+void TKWXEditDate::keyPressEvent(QKeyEvent* e) {
+  const std::optional<QChar> typed = kwx::typedKey(e);
+  if (!typed) {
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
+  QChar key(kwx::FiltraPrimeiraPosicao(typed->unicode(), kwx::selStart(*this)));
+  emit OnKeyPress(key);
+  if (key.isNull()) {
+    kwx::discardKey(e);
+  } else if (key == *typed && e->text().size() <= 1) {
+    QLineEdit::keyPressEvent(e);
+  } else {
+    QKeyEvent k = kwx::retyped(e, key);
+    QLineEdit::keyPressEvent(&k);
+  }
+}

@@ -1,0 +1,54 @@
+// TKWXEditDate: a date edit in day/month/year order. The user may type part of
+// a date; on leaving the box the missing parts come from today, the result is
+// checked and stored in Data, or "DATA INVÁLIDA !" is shown.
+#pragma once
+
+#include <QDate>
+#include <QLineEdit>
+#include <QString>
+#include <functional>
+
+class TKWXEditDate : public QLineEdit {
+  Q_OBJECT
+  // Qt's input-mask notation; the default, "99/99/0000;_" with the date
+  // separator of construction, leaves day and month digits optional.
+  Q_PROPERTY(QString EditMask READ inputMask WRITE setInputMask)
+  Q_PROPERTY(QString Text READ text WRITE setText)
+  // The last accepted date. Assigning it only stores it: the text and the
+  // date meet again when the box is left.
+  Q_PROPERTY(QDate Data READ Data WRITE SetEditData)
+
+ public:
+  explicit TKWXEditDate(QWidget* parent = nullptr);
+  static void Register();
+
+  QDate Data() const { return FData; }
+  void SetEditData(const QDate& value);
+
+  // Completes the text from today, checks it, and stores it in Text and Data;
+  // an impossible date shows "DATA INVÁLIDA !", sets Data to today and leaves
+  // the text as typed.
+  void FormatDate();
+
+  // The separator captured at construction, used to build completed dates.
+  char Separador() const { return FSeparador; }
+
+  // Called on leaving the box after the date is completed and before OnExit.
+  void SetExitHandler(std::function<void(TKWXEditDate* sender)> handler) { FExitHandler = std::move(handler); }
+
+ signals:
+  // Leaving the box; the text is already completed and Data updated.
+  void OnExit();
+  // Each typed character after the first-position filter; setting `key` to
+  // QChar(0) discards it.
+  void OnKeyPress(QChar& key);
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  std::function<void(TKWXEditDate*)> FExitHandler;
+  QDate FData;
+  char FSeparador;
+};

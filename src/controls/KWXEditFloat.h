@@ -1,0 +1,64 @@
+// TKWXEditFloat: an edit box for a decimal number. Typed keys are filtered so
+// the text stays a plain signed number with at most DecPlaces decimals; Value
+// follows the text; leaving the box shows DisplayFormat and checks Min..Max.
+#pragma once
+
+#include <QChar>
+#include <QLineEdit>
+#include <QString>
+
+class TKWXEditFloat : public QLineEdit {
+  Q_OBJECT
+  // Assigning it shows the plain number (not DisplayFormat).
+  Q_PROPERTY(double Value READ Value WRITE SetValue)
+  // The range checked on leaving the box; both 0 means none.
+  Q_PROPERTY(double Min READ Min WRITE SetMin)
+  Q_PROPERTY(double Max READ Max WRITE SetMax)
+  // The decimals that can be typed, 0 to 15; no effect on DisplayFormat.
+  Q_PROPERTY(int DecPlaces READ DecPlaces WRITE SetDecPlaces)
+  // A FormatFloat pattern ("#,##0.00"); assigning it shows Value through it.
+  Q_PROPERTY(QString DisplayFormat READ DisplayFormat WRITE SetDisplayFormat)
+
+ public:
+  explicit TKWXEditFloat(QWidget* parent = nullptr);
+  static void Register();
+
+  double Value() const { return FValue; }
+  void SetValue(double value);
+  double Min() const { return FMin; }
+  void SetMin(double value) { FMin = value; }
+  double Max() const { return FMax; }
+  void SetMax(double value) { FMax = value; }
+  int DecPlaces() const { return FDecPlaces; }
+  // Clamped to 0..15.
+  void SetDecPlaces(int value);
+  QString DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const QString& value);
+
+  // The text without everything but digits, the decimal separator and a
+  // leading "-".
+  Q_INVOKABLE static QString UnFormat(const QString& s);
+
+ signals:
+  // The text changed; Value still holds the number of the previous text.
+  void OnChange();
+  // Leaving the box, before DisplayFormat is applied.
+  void OnExit();
+  // Each typed character before the filter; setting `key` to QChar(0)
+  // discards it (with a beep, as every discarded key).
+  void OnKeyPress(QChar& key);
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void Change();
+  void CheckRange();
+
+  double FValue = 0;
+  double FMin = 0;
+  double FMax = 0;
+  int FDecPlaces = 0;
+  QString FDisplayFormat;
+};

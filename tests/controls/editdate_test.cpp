@@ -1,0 +1,173 @@
+// TKWXEditDate under the offscreen platform: typing, leaving the box, the
+// message for an impossible date, the first-position filter and storage.
+#include "controls/KWXEditDate.h"
+
+#include <QSignalSpy>
+
+#include "editor_form.h"
+#include "package/FormStorage.h"
+#include "package/Host.h"
+#include "package/Registry.h"
+
+namespace kwx {
+namespace {
+
+using EditDate = test::EditorForm<TKWXEditDate>;
+const QDate kToday(2026, 12, 12);
+
+TEST_F(EditDate, StartsWithToday) {
+  EXPECT_EQ(edit->text(), "12/12/2026");
+  EXPECT_EQ(edit->Data(), kToday);
+  EXPECT_EQ(edit->inputMask(), "99/99/0000;_");
+}
+
+TEST_F(EditDate, LeavingCompletesTheTypedDigits) {
+  const struct {
+    const char* keys;
+    const char* text;
+    QDate data;
+  } rows[] = {
+      {"", "12/12/2026", kToday},
+      {"15", "15/12/2026", QDate(2026, 12, 15)},
+      {"153", "15/03/2026", QDate(2026, 3, 15)},
+      {"1503", "15/03/2026", QDate(2026, 3, 15)},
+      {"15037", "15/03/2027", QDate(2027, 3, 15)},
+      {"150399", "15/03/2099", QDate(2099, 3, 15)},
+      {"1503999", "15/03/2999", QDate(2999, 3, 15)},
+      {"15031999", "15/03/1999", QDate(1999, 3, 15)},
+      {"29022028", "29/02/2028", QDate(2028, 2, 29)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.keys);
+    retype(row.keys);
+    leave();
+    EXPECT_EQ(edit->text(), row.text);
+    EXPECT_EQ(edit->Data(), row.data);
+  }
+  EXPECT_TRUE(test::recorder().messages.isEmpty());
+}
+
+TEST_F(EditDate, ImpossibleDateIsReportedAndKeepsTheText) {
+  edit->SetEditData(QDate(2001, 1, 1));
+  retype("3102");
+  const QString typed = edit->displayText();
+  leave();
+  EXPECT_EQ(test::recorder().messages, QStringList{"DATA INVÁLIDA !"});
+  EXPECT_EQ(edit->Data(), kToday);
+  EXPECT_EQ(edit->displayText(), typed);
+  EXPECT_EQ(edit->displayText(), "31/02/____");
+  EXPECT_FALSE(edit->hasFocus());  // the focus is not forced back
+}
+
+TEST_F(EditDate, AssigningDataOnlyStoresIt) {
+  retype("0503");
+  leave();
+  edit->SetEditData(QDate(1990, 7, 1));
+  EXPECT_EQ(edit->text(), "05/03/2026");
+  EXPECT_EQ(edit->Data(), QDate(1990, 7, 1));
+  edit->setFocus();
+  leave();
+  EXPECT_EQ(edit->Data(), QDate(2026, 3, 5));
+}
+
+TEST_F(EditDate, ExitHandlerAndOnExitSeeTheCompletedDate) {
+  QStringList seen;
+  edit->SetExitHandler([&](TKWXEditDate* sender) {
+    seen << "handler " + sender->text() + " " + sender->Data().toString(Qt::ISODate);
+  });
+  QObject::connect(edit, &TKWXEditDate::OnExit, [&] { seen << "OnExit " + edit->text(); });
+  retype("1503");
+  leave();
+  EXPECT_EQ(seen, (QStringList{"handler 15/03/2026 2026-03-15", "OnExit 15/03/2026"}));
+}
+
+TEST_F(EditDate, SwitchingWindowsIsNoExit) {
+  retype("1503");
+  QSignalSpy exits(edit, &TKWXEditDate::OnExit);
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(edit, &away);
+  EXPECT_EQ(edit->text(), "15/03/");
+  EXPECT_EQ(exits.count(), 0);
+}
+
+TEST_F(EditDate, FirstPositionAcceptsOnlyTheFirstDigitOfADay) {
+  for (const char* key : {"4", "9", "a", "/"}) {
+    SCOPED_TRACE(key);
+    retype(key);
+    EXPECT_EQ(edit->text(), "//");
+    EXPECT_EQ(edit->cursorPosition(), 0);
+  }
+  retype("3");
+  EXPECT_EQ(edit->text(), "3//");
+  // Past the first position every key goes on to the mask.
+  retype("09");
+  EXPECT_EQ(edit->text(), "09//");
+  // Backspace passes at the start too.
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), "09//");
+  // A selection from the start counts as the first position.
+  edit->selectAll();
+  QTest::keyClicks(edit, "5");
+  EXPECT_EQ(edit->text(), "09//");
+  EXPECT_TRUE(test::recorder().beeps == 0);
+}
+
+TEST_F(EditDate, OnKeyPressMayDiscardAKey) {
+  QObject::connect(edit, &TKWXEditDate::OnKeyPress, [](QChar& key) {
+    if (key == u'2') key = QChar(0);
+  });
+  retype("1234");
+  EXPECT_EQ(edit->text(), "13/4/");
+}
+
+TEST(EditDateSeparator, CapturedAtConstruction) {
+  test::pinHost();
+  host().dateSeparator = '-';
+  QWidget form;
+  auto* edit = new TKWXEditDate(&form);
+  EXPECT_EQ(edit->text(), "12-12-2026");
+  EXPECT_EQ(edit->inputMask(), "99-99-0000;_");
+  edit->clear();
+  QTest::keyClicks(edit, "153");
+  edit->FormatDate();
+  EXPECT_EQ(edit->text(), "15-03-2026");
+  EXPECT_EQ(edit->Data(), QDate(2026, 3, 15));
+  test::pinHost();
+}
+
+TEST(EditDateStorage, RegisteredAndRestoredInOrder) {
+  test::pinHost();
+  TKWXEditDate::Register();
+  const PaletteEntry* entry = findComponentClass("TKWXEditDate");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->page, "KWX");
+
+  QWidget owner;
+  auto* edit = new TKWXEditDate(&owner);
+  edit->setObjectName("vencimento");
+  edit->setText("01/02/2030");
+  edit->SetEditData(QDate(2020, 5, 6));  // stored as it is, not taken from the text
+  auto* partial = new TKWXEditDate(&owner);
+  partial->setText("");
+  partial->setCursorPosition(0);
+  QTest::keyClicks(partial, "153");
+  const QByteArray json = saveForm(&owner);
+  EXPECT_TRUE(json.contains(R"("EditMask": "99/99/0000;_",)")) << json.constData();
+  EXPECT_TRUE(json.contains(R"("Text": "01/02/2030",)")) << json.constData();
+  EXPECT_TRUE(json.contains(R"("Data": "2020-05-06")")) << json.constData();
+
+  QWidget restored;
+  const FormLoad load = loadForm(&restored, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* copy = qobject_cast<TKWXEditDate*>(load.components.value(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->text(), "01/02/2030");
+  EXPECT_EQ(copy->Data(), QDate(2020, 5, 6));
+  auto* partialCopy = qobject_cast<TKWXEditDate*>(load.components.value(1));
+  ASSERT_NE(partialCopy, nullptr);
+  EXPECT_EQ(partialCopy->displayText(), "15/3_/____") << json.constData();
+}
+
+}  // namespace
+}  // namespace kwx

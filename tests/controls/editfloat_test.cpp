@@ -1,0 +1,234 @@
+// TKWXEditFloat under the offscreen platform: the key filter through real key
+// presses, Value following the text, the display format and the range check
+// on leaving the box, and storage.
+#include "controls/KWXEditFloat.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+#include "editor_form.h"
+#include "package/FormStorage.h"
+#include "package/Host.h"
+#include "package/Registry.h"
+
+namespace kwx {
+namespace {
+
+using EditFloat = test::EditorForm<TKWXEditFloat>;
+
+// Puts `text` in the box with the caret at `caret`, as typed so far.
+void place(TKWXEditFloat* edit, const QString& text, int caret) {
+  edit->setText(text);
+  edit->setCursorPosition(caret);
+  test::recorder().beeps = 0;
+}
+
+TEST_F(EditFloat, Defaults) {
+  EXPECT_EQ(edit->text(), "0");
+  EXPECT_EQ(edit->Value(), 0);
+  EXPECT_EQ(edit->Min(), 0);
+  EXPECT_EQ(edit->Max(), 0);
+  EXPECT_EQ(edit->DecPlaces(), 0);
+  EXPECT_EQ(edit->DisplayFormat(), "");
+}
+
+TEST_F(EditFloat, ValueFollowsTheText) {
+  edit->SetDecPlaces(3);
+  retype("1234,567");
+  EXPECT_EQ(edit->text(), "1234,567");
+  EXPECT_EQ(edit->Value(), 1234.567);
+  for (const char* text : {"", "-", ",", "abc"}) {
+    SCOPED_TRACE(text);
+    edit->setText("5");
+    edit->setText(text);
+    EXPECT_EQ(edit->Value(), 0);
+  }
+}
+
+TEST_F(EditFloat, OnChangeSeesThePreviousValue) {
+  QList<double> seen;
+  QObject::connect(edit, &TKWXEditFloat::OnChange, [&] { seen << edit->Value(); });
+  retype("42");
+  EXPECT_EQ(seen, (QList<double>{0, 0, 4}));  // cleared, "4", "42"
+  EXPECT_EQ(edit->Value(), 42);
+}
+
+TEST_F(EditFloat, DisplayFormatOnExit) {
+  edit->SetDecPlaces(3);
+  edit->SetDisplayFormat("#,##0.00");
+  EXPECT_EQ(edit->text(), "0,00");
+  retype("1234,567");
+  QStringList seen;
+  QObject::connect(edit, &TKWXEditFloat::OnExit, [&] { seen << edit->text(); });
+  leave();
+  EXPECT_EQ(seen, QStringList{"1234,567"});  // OnExit sees the text as typed
+  EXPECT_EQ(edit->text(), "1.234,57");
+  EXPECT_EQ(edit->Value(), 1234.57);
+
+  edit->SetValue(2.5);
+  EXPECT_EQ(edit->text(), "2,5");  // the plain form until the box is left
+  edit->setFocus();
+  leave();
+  EXPECT_EQ(edit->text(), "2,50");
+}
+
+TEST_F(EditFloat, MinusTogglesTheSign) {
+  place(edit, "12,5", 2);
+  QTest::keyClick(edit, '-');
+  EXPECT_EQ(edit->text(), "-12,5");
+  EXPECT_EQ(edit->cursorPosition(), 3);
+  EXPECT_EQ(edit->Value(), -12.5);
+  QTest::keyClick(edit, '-');
+  EXPECT_EQ(edit->text(), "12,5");
+  EXPECT_EQ(edit->cursorPosition(), 2);
+  EXPECT_EQ(edit->Value(), 12.5);
+  EXPECT_EQ(test::recorder().beeps, 2);
+
+  place(edit, "-12", 0);
+  QTest::keyClick(edit, '-');
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
+TEST_F(EditFloat, SecondSeparatorRefused) {
+  edit->SetDecPlaces(5);
+  place(edit, "1,5", 3);
+  QTest::keyClick(edit, ',');
+  EXPECT_EQ(edit->text(), "1,5");
+  EXPECT_EQ(test::recorder().beeps, 1);
+  edit->setSelection(1, 1);
+  QTest::keyClick(edit, ',');
+  EXPECT_EQ(edit->text(), "1,5");
+  EXPECT_EQ(test::recorder().beeps, 2);
+}
+
+TEST_F(EditFloat, DecimalLimitOnlyAfterTheSeparator) {
+  edit->SetDecPlaces(2);
+  place(edit, "3,14", 4);
+  QTest::keyClick(edit, '5');
+  EXPECT_EQ(edit->text(), "3,14");
+  EXPECT_EQ(test::recorder().beeps, 1);
+  edit->setCursorPosition(0);
+  QTest::keyClick(edit, '5');
+  EXPECT_EQ(edit->text(), "53,14");
+  edit->setSelection(3, 2);
+  QTest::keyClick(edit, '9');
+  EXPECT_EQ(edit->text(), "53,9");
+  EXPECT_EQ(test::recorder().beeps, 1);
+
+  place(edit, "12345", 1);
+  QTest::keyClick(edit, ',');
+  EXPECT_EQ(edit->text(), "1,2345");
+  EXPECT_EQ(edit->Value(), 1.2345);
+  EXPECT_EQ(test::recorder().beeps, 0);
+}
+
+TEST_F(EditFloat, OtherKeysRefusedWithABeep) {
+  QGuiApplication::clipboard()->setText("abc");
+  place(edit, "12", 2);
+  QTest::keyClicks(edit, "a+. ");
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_EQ(test::recorder().beeps, 6);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(edit, Qt::Key_Left);
+  EXPECT_EQ(edit->text(), "1");
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  EXPECT_EQ(test::recorder().beeps, 6);
+}
+
+TEST_F(EditFloat, OnKeyPressRunsBeforeTheFilter) {
+  QObject::connect(edit, &TKWXEditFloat::OnKeyPress, [](QChar& key) {
+    if (key == u'.') key = u',';  // a numeric keypad's point as the separator
+    else if (key == u'7') key = QChar(0);
+  });
+  edit->SetDecPlaces(2);
+  place(edit, "1", 1);
+  QTest::keyClicks(edit, ".57");
+  EXPECT_EQ(edit->text(), "1,5");
+  EXPECT_EQ(test::recorder().beeps, 1);
+}
+
+TEST_F(EditFloat, RangeMessagesAndFocusBack) {
+  const struct {
+    double min, max;
+    const char* typed;
+    const char* message;  // empty: in range
+  } rows[] = {
+      {1, 10, "20", "Valores entre 1 e 10"},
+      {1, 10, "0", "Valores entre 1 e 10"},
+      {1, 10, "10", ""},
+      {5, 0, "3", "Valores entre 5 e 0"},
+      {5, 0, "7", "Valores entre 5 e 0"},
+      {0, 100, "-1", "Valores entre 0 e 100"},
+      {0, 0, "-99999", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.typed) + " in " + std::to_string(row.min) + ".." + std::to_string(row.max));
+    test::recorder().messages.clear();
+    edit->SetMin(row.min);
+    edit->SetMax(row.max);
+    edit->setText(row.typed);
+    edit->setFocus();
+    leave();
+    const bool out = *row.message != 0;
+    EXPECT_EQ(test::recorder().messages, out ? QStringList{row.message} : QStringList{});
+    EXPECT_EQ(edit->hasFocus(), out);
+    EXPECT_EQ(edit->text(), row.typed);  // neither changed nor clamped
+  }
+  // Every further exit out of range repeats the message.
+  test::recorder().messages.clear();
+  edit->SetMin(1);
+  edit->SetMax(10);
+  edit->setText("11");
+  edit->setFocus();
+  leave();
+  ASSERT_TRUE(edit->hasFocus());
+  leave();
+  EXPECT_EQ(test::recorder().messages.size(), 2);
+}
+
+TEST_F(EditFloat, DecPlacesClamped) {
+  edit->SetDecPlaces(20);
+  EXPECT_EQ(edit->DecPlaces(), 15);
+  edit->SetDecPlaces(-1);
+  EXPECT_EQ(edit->DecPlaces(), 0);
+}
+
+TEST(EditFloatStorage, RegisteredAndRestoredInOrder) {
+  test::pinHost();
+  TKWXEditFloat::Register();
+  const PaletteEntry* entry = findComponentClass("TKWXEditFloat");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->page, "KWX");
+
+  QWidget owner;
+  auto* edit = new TKWXEditFloat(&owner);
+  edit->SetValue(1234.5);
+  edit->SetMin(1);
+  edit->SetMax(99999);
+  edit->SetDecPlaces(2);
+  edit->SetDisplayFormat("#,##0.00");
+  const QByteArray json = saveForm(&owner);
+  EXPECT_TRUE(json.contains(
+      R"("Value": 1234.5,)"
+      "\n"
+      R"(        "Min": 1,)"))
+      << json.constData();
+
+  QWidget restored;
+  const FormLoad load = loadForm(&restored, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* copy = qobject_cast<TKWXEditFloat*>(load.components.value(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Value(), 1234.5);
+  EXPECT_EQ(copy->Min(), 1);
+  EXPECT_EQ(copy->Max(), 99999);
+  EXPECT_EQ(copy->DecPlaces(), 2);
+  EXPECT_EQ(copy->text(), "1.234,50");
+}
+
+}  // namespace
+}  // namespace kwx
