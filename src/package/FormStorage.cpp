@@ -71,6 +71,9 @@ Node encode(const QMetaProperty& p, const QVariant& v) {
       const QMetaProperty gp = mo->property(i);
       n.members.emplace_back(QString::fromLatin1(gp.name()), encode(gp, gp.readOnGadget(v.constData())));
     }
+  } else if (t.id() == QMetaType::Char || t.id() == QMetaType::SChar || t.id() == QMetaType::UChar ||
+             t.id() == QMetaType::Short || t.id() == QMetaType::UShort) {
+    n.scalar = v.toLongLong();  // small integers are numbers, not characters
   } else if (t.id() == QMetaType::QByteArray) {
     n.scalar = QString::fromLatin1(v.toByteArray());
   } else if (t.id() == QMetaType::QDate) {
@@ -103,6 +106,7 @@ bool decodeInteger(const QMetaProperty& p, const QJsonValue& j, QVariant& out, Q
     case QMetaType::UShort: lo = 0; hi = 65535; break;
     case QMetaType::Short: lo = -32768; hi = 32767; break;
     case QMetaType::UChar: lo = 0; hi = 255; break;
+    case QMetaType::Char: case QMetaType::SChar: lo = -128; hi = 127; break;
     default: break;
   }
   if (!j.isDouble() || std::floor(d) != d || d < lo || d > hi) {
@@ -172,7 +176,8 @@ bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString&
       out = j.toBool();
       return true;
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::Char:
+    case QMetaType::SChar:
       return decodeInteger(p, j, out, err);
     case QMetaType::Double: case QMetaType::Float:
       if (!j.isDouble()) break;

@@ -2,7 +2,15 @@
 
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
+#include "controls/KWXBlinkLabel.h"
+#include "controls/KWXDigito.h"
+#include "controls/KWXLed.h"
+#include "controls/KWXLinkLabel.h"
+#include "controls/KWXScrollLabel.h"
+#include "controls/KWXSemaphoro.h"
 #include "package/Registry.h"
+#include "text/KWXCriptografa.h"
+#include "text/KWXExtenso.h"
 
 namespace kwx {
 
@@ -15,7 +23,15 @@ struct Unit {
 // One line per unit, in initialisation order.
 const Unit kUnits[] = {
     {"TKWXCalculaDV", TKWXCalculaDV::Register},
+    {"TKWXBlinkLabel", TKWXBlinkLabel::Register},
+    {"TKWXExtenso", TKWXExtenso::Register},
+    {"TKWXCriptografa", TKWXCriptografa::Register},
     {"TKWXDigBoleto", TKWXDigBoleto::Register},
+    {"TKWXDigito", TKWXDigito::Register},
+    {"TKWXScrollLabel", TKWXScrollLabel::Register},
+    {"TKWXLinkLabel", TKWXLinkLabel::Register},
+    {"TKWXLed", TKWXLed::Register},
+    {"TKWXSemaphoro", TKWXSemaphoro::Register},
 };
 }  // namespace
 

@@ -57,9 +57,7 @@ TEST(TKWXDigito, LoadsFromAFormThroughTheSetters) {
   EXPECT_EQ(r->LedWidth(), 9);
 }
 
-// Disabled until form storage writes one-byte integer properties (LedWidth)
-// as numbers; it writes them as one-character texts today.
-TEST(TKWXDigito, DISABLED_SavedFormLoadsBack) {
+TEST(TKWXDigito, SavedFormLoadsBack) {
   TKWXDigito::Register();
   QWidget form;
   auto* d = new TKWXDigito(&form);

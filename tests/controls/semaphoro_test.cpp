@@ -180,9 +180,7 @@ TEST(TKWXSemaphoro, LoadsFromAForm) {
   EXPECT_EQ(r->LedVerde()->geometry(), QRect(9, 4 + 2 * 42 + 16, 42, 42));
 }
 
-// Disabled until form storage writes one-byte integer properties (LedSep,
-// MTopBottom) as numbers; it writes them as one-character texts today.
-TEST(TKWXSemaphoro, DISABLED_SavedFormLoadsBackWithoutTheLamps) {
+TEST(TKWXSemaphoro, SavedFormLoadsBackWithoutTheLamps) {
   TKWXSemaphoro::Register();
   QWidget form;
   auto* s = new TKWXSemaphoro(&form);

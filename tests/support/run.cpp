@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,8 @@ RunResult run(const std::vector<std::string>& argv, const std::string& input) {
     return r;
   }
   signal(SIGPIPE, SIG_IGN);
+  // Never block on a full stdin pipe while the child waits for us to read.
+  fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
   size_t written = 0;
   if (input.empty()) close(in[1]);
   pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {input.empty() ? -1 : in[1], POLLOUT, 0}};
@@ -62,7 +65,8 @@ RunResult run(const std::vector<std::string>& argv, const std::string& input) {
     if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t n = write(in[1], input.data() + written, input.size() - written);
       if (n > 0) written += size_t(n);
-      if (n <= 0 || written == input.size()) {
+      const bool retry = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+      if ((n <= 0 && !retry) || written == input.size()) {
         close(in[1]);
         fds[2].fd = -1;
       }
