@@ -1,0 +1,27 @@
+// kwx arrecadacao: the collection code of a utility or tax slip in layout 4
+// or 3, printed as text or JSON here; drawing it to a file (-o) runs in kwx-qt.
+#include <cstdio>
+
+#include "arrecadacao_cli.h"
+#include "commands.h"
+
+namespace {
+
+using namespace kwx::cli;
+
+int runArrecadacao(int argc, char** argv) {
+  Args args(argc - 1, argv + 1);
+  if (args.flag("--help") || args.flag("-h")) {
+    std::fputs(arrecadacao::kUsageText, stdout);
+    return kOk;
+  }
+  if (args.option("-o") || args.missingValue()) return runInQt(argc, argv);
+  arrecadacao::Pedido pedido;
+  if (auto status = arrecadacao::le(argc, argv, pedido)) return *status;
+  return arrecadacao::escreve(pedido);
+}
+
+}  // namespace
+
+KWX_COMMAND("arrecadacao", "the 44-digit collection code (layout 4 or 3), its fields and bars", runArrecadacao,
+            35)

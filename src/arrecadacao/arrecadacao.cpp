@@ -1,0 +1,176 @@
+#include "arrecadacao/arrecadacao.h"
+
+#include <algorithm>
+
+#include "checkdigit/digits.h"
+#include "checkdigit/modulo.h"
+
+namespace kwx {
+
+char DigitoArrecadacao(std::string_view s, char moeda) noexcept {
+  return UsaModulo11(moeda) ? Modulo11(s) : Modulo10(s);
+}
+
+CodigoArrecadacao MontaCodigoArrecadacao(std::string_view cabeca, std::string_view corpo, char moeda) {
+  CodigoArrecadacao c;
+  std::string base;
+  base.reserve(cabeca.size() + corpo.size());
+  base.append(cabeca).append(corpo);
+  c.DvGeral.assign(1, DigitoArrecadacao(base, moeda));
+  c.CodigoBarra = base.insert(cabeca.size(), c.DvGeral);
+  const std::string_view codigo = c.CodigoBarra;
+  for (size_t n = 0; n < c.Campos.size(); ++n) {
+    const std::string_view grupo = codigo.substr(std::min(codigo.size(), 11 * n), 11);
+    c.Campos[n].assign(grupo).push_back(DigitoArrecadacao(grupo, moeda));
+  }
+  return c;
+}
+
+std::string DigitosPreenchidos(std::string_view s, int n) {
+  return PadL(SomenteNumeros(s, n), '0', static_cast<std::uint16_t>(n));
+}
+
+std::string ValorArrecadacao(std::string_view s) { return PadL(SomenteNumeros(s), '0', 11); }
+
+std::string LivreArrecada4(std::string_view s, bool comVencto, bool comCNPJ, Date vencto) {
+  const int largura = comCNPJ ? 21 : 25;
+  if (!comVencto) return DigitosPreenchidos(s, largura);
+  return FormatDateTime("yyyymmdd", vencto) + DigitosPreenchidos(s, largura - 8);
+}
+
+std::string EmpresaArrecada4(std::string_view s, bool comCNPJ, std::string_view cnpj) {
+  if (!comCNPJ) return DigitosPreenchidos(s, 4);
+  // The rejection text holds no company identifier; taking its letters
+  // would put "DIGITOS " into a code of digits.
+  if (cnpj == kDigitosInvalidos) return std::string(8, '0');
+  return PadL(cnpj.substr(0, 8), '0', 8);
+}
+
+std::string RefazCNPJ(std::string_view digitos) {
+  const bool cpf = digitos.size() == 11;
+  std::string r(digitos.substr(0, cpf ? 9 : 12));
+  const auto digito = cpf ? Modulo11CPF : Modulo11CGC;
+  r.push_back(digito(r));
+  r.push_back(digito(r));
+  return r;
+}
+
+std::string CNPJArrecada4(std::string_view s) {
+  std::string q = SomenteNumeros(s);
+  if (RefazCNPJ(q) == q) return q;
+  return std::string(kDigitosInvalidos);
+}
+
+std::string AnoMesArrecada3(Date d) { return FormatDateTime("yyyyymm", d); }
+
+// Layout 4 -------------------------------------------------------------------
+
+void Arrecada4::SetIDProduto(std::string_view s) {
+  IDProduto = SomenteNumeros(s, 1);
+  Gerar44Numeros();
+}
+
+void Arrecada4::SetIDSegmento(std::string_view s) {
+  IDSegmento = SomenteNumeros(s, 1);
+  Gerar44Numeros();
+}
+
+void Arrecada4::SetIDMoeda(std::string_view s) {
+  IDMoeda = SomenteNumeros(s, 1);
+  if (!IDMoeda.empty()) Moeda = IDMoeda.front();
+  Gerar44Numeros();
+}
+
+void Arrecada4::SetValor(std::string_view s) {
+  Valor = ValorArrecadacao(s);
+  Gerar44Numeros();
+}
+
+void Arrecada4::SetIDEmpresa(std::string_view s) {
+  IDEmpresa = EmpresaArrecada4(s, ComCNPJ, CNPJ);
+  Gerar44Numeros();
+}
+
+void Arrecada4::SetLivre(std::string_view s) {
+  Livre = LivreArrecada4(s, ComVencto, ComCNPJ, Vencto);
+  Gerar44Numeros();
+}
+
+void Arrecada4::SetComVencto(bool b) {
+  ComVencto = b;
+  SetLivre(std::string(Livre));
+}
+
+void Arrecada4::SetComCNPJ(bool b) {
+  ComCNPJ = b;
+  SetIDEmpresa(std::string(IDEmpresa));
+}
+
+void Arrecada4::SetVencto(Date d) {
+  Vencto = d;
+  Gerar44Numeros();
+}
+
+void Arrecada4::SetCNPJ(std::string_view s) {
+  CNPJ = CNPJArrecada4(s);
+  Gerar44Numeros();
+}
+
+void Arrecada4::Gerar44Numeros() {
+  Codigo = MontaCodigoArrecadacao(IDProduto + IDSegmento + IDMoeda, Valor + IDEmpresa + Livre, Moeda);
+}
+
+// Layout 3 -------------------------------------------------------------------
+
+void Arrecada3::SetIDProduto(std::string_view s) {
+  IDProduto = SomenteNumeros(s, 1);
+  Gerar44Numeros();
+}
+
+void Arrecada3::SetIDSegmento(std::string_view s) {
+  IDSegmento = SomenteNumeros(s, 1);
+  Gerar44Numeros();
+}
+
+void Arrecada3::SetIDMoeda(std::string_view s) {
+  IDMoeda = SomenteNumeros(s, 1);
+  if (!IDMoeda.empty()) Moeda = IDMoeda.front();
+  Gerar44Numeros();
+}
+
+void Arrecada3::SetValor(std::string_view s) {
+  Valor = ValorArrecadacao(s);
+  Gerar44Numeros();
+}
+
+void Arrecada3::SetIDConvenio(std::string_view s) {
+  IDConvenio = SomenteNumeros(s, 4);
+  Gerar44Numeros();
+}
+
+void Arrecada3::SetIDCategoria(std::string_view s) {
+  IDCategoria = SomenteNumeros(s, 1);
+  Gerar44Numeros();
+}
+
+void Arrecada3::SetIDEntidade(std::string_view s) {
+  IDEntidade = SomenteNumeros(s, 5);
+  Gerar44Numeros();
+}
+
+void Arrecada3::SetAnoMes(std::string_view s) {
+  AnoMes = SomenteNumeros(s, 6);
+  Gerar44Numeros();
+}
+
+void Arrecada3::SetLivre(std::string_view s) {
+  Livre = SomenteNumeros(s, 13);
+  Gerar44Numeros();
+}
+
+void Arrecada3::Gerar44Numeros() {
+  Codigo = MontaCodigoArrecadacao(IDProduto + IDSegmento + IDMoeda,
+                                  Valor + IDConvenio + IDCategoria + IDEntidade + AnoMes + Livre, Moeda);
+}
+
+}  // namespace kwx
