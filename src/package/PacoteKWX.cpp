@@ -4,6 +4,8 @@
 #include "checkdigit/KWXDigBoleto.h"
 #include "controls/KWXBlinkLabel.h"
 #include "controls/KWXDigito.h"
+#include "controls/KWXEditDate.h"
+#include "controls/KWXEditFloat.h"
 #include "controls/KWXLed.h"
 #include "controls/KWXLinkLabel.h"
 #include "controls/KWXScrollLabel.h"
@@ -22,6 +24,8 @@ struct Unit {
 
 // One line per unit, in initialisation order.
 const Unit kUnits[] = {
+    {"TKWXEditDate", TKWXEditDate::Register},
+    {"TKWXEditFloat", TKWXEditFloat::Register},
     {"TKWXCalculaDV", TKWXCalculaDV::Register},
     {"TKWXBlinkLabel", TKWXBlinkLabel::Register},
     {"TKWXExtenso", TKWXExtenso::Register},
