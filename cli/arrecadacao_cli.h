@@ -70,25 +70,7 @@ struct Pedido {
   }
 };
 
-inline Date hoje() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date{std::chrono::year{local.tm_year + 1900}, std::chrono::month{unsigned(local.tm_mon + 1)},
-              std::chrono::day{unsigned(local.tm_mday)}};
-}
 
-inline std::optional<Date> dataIso(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-  int y = 0;
-  unsigned m = 0, d = 0;
-  const char* p = s.data();
-  if (std::from_chars(p, p + 4, y).ptr != p + 4 || std::from_chars(p + 5, p + 7, m).ptr != p + 7 ||
-      std::from_chars(p + 8, p + 10, d).ptr != p + 10)
-    return std::nullopt;
-  const Date date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-  return date.ok() ? std::optional<Date>(date) : std::nullopt;
-}
 
 // Why a rejected tax number failed: its digit count, or the check digits it
 // carries against those its base asks for.
@@ -125,10 +107,10 @@ inline std::optional<int> leLayout4(Args& args, Pedido& p) {
   const bool comVencto = args.flag("--com-vencto"), comCNPJ = args.flag("--com-cnpj");
   if (auto status = sobras(args, "4")) return status;
   std::optional<Date> data;
-  if (vencto && !(data = dataIso(*vencto)))
+  if (vencto && !(data = parseIsoDate(*vencto)))
     return usageError(kName, "--vencto '" + *vencto + "' is no date: expected AAAA-MM-DD");
 
-  Arrecada4& a = p.componente.emplace<Arrecada4>(hoje());
+  Arrecada4& a = p.componente.emplace<Arrecada4>(localToday());
   aplica(a, &Arrecada4::SetIDProduto, produto);
   aplica(a, &Arrecada4::SetIDSegmento, segmento);
   aplica(a, &Arrecada4::SetIDMoeda, moeda);
@@ -152,7 +134,7 @@ inline std::optional<int> leLayout3(Args& args, Pedido& p) {
              anomes = args.option("--anomes"), livre = args.option("--livre");
   if (auto status = sobras(args, "3")) return status;
 
-  Arrecada3& a = p.componente.emplace<Arrecada3>(hoje());
+  Arrecada3& a = p.componente.emplace<Arrecada3>(localToday());
   aplica(a, &Arrecada3::SetIDProduto, produto);
   aplica(a, &Arrecada3::SetIDSegmento, segmento);
   aplica(a, &Arrecada3::SetIDMoeda, moeda);

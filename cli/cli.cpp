@@ -1,6 +1,8 @@
 #include "cli.h"
 
 #include <algorithm>
+#include <charconv>
+#include <ctime>
 
 #include "commands.h"
 
@@ -22,6 +24,26 @@ const std::vector<Command>& commands() { return registered(); }
 RegisterCommand::RegisterCommand(const Command& c) {
   auto& all = registered();
   all.insert(std::find_if(all.begin(), all.end(), [&](const Command& o) { return o.order > c.order; }), c);
+}
+
+std::optional<Date> parseIsoDate(std::string_view s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+  int y = 0;
+  unsigned m = 0, d = 0;
+  const char* p = s.data();
+  if (std::from_chars(p, p + 4, y).ptr != p + 4 || std::from_chars(p + 5, p + 7, m).ptr != p + 7 ||
+      std::from_chars(p + 8, p + 10, d).ptr != p + 10)
+    return std::nullopt;
+  const Date date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+  return date.ok() ? std::optional<Date>(date) : std::nullopt;
+}
+
+Date localToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{std::chrono::year{local.tm_year + 1900}, std::chrono::month{unsigned(local.tm_mon + 1)},
+              std::chrono::day{unsigned(local.tm_mday)}};
 }
 
 int usageError(std::string_view command, std::string_view message) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "package/convert.h"
+
 namespace kwx::cli {
 
 enum Exit : int { kOk = 0, kInvalid = 1, kUsage = 2 };
@@ -71,6 +73,11 @@ class Output {
   size_t block_;
   bool failed_ = false;
 };
+
+// "AAAA-MM-DD" to a date; nullopt for any other text or an impossible date.
+std::optional<Date> parseIsoDate(std::string_view s);
+// Today in the machine's local time zone.
+Date localToday();
 
 // Minimal JSON string escaping for the --json outputs.
 void appendJsonString(std::string& out, std::string_view s);

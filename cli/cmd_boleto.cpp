@@ -59,25 +59,7 @@ void appendIso(std::string& out, Date d) {
   appendInt(out, unsigned(d.day()), 2);
 }
 
-std::optional<Date> parseIso(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-  int y = 0;
-  unsigned m = 0, d = 0;
-  const char* p = s.data();
-  if (std::from_chars(p, p + 4, y).ptr != p + 4 || std::from_chars(p + 5, p + 7, m).ptr != p + 7 ||
-      std::from_chars(p + 8, p + 10, d).ptr != p + 10)
-    return std::nullopt;
-  const Date date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-  return date.ok() ? std::optional<Date>(date) : std::nullopt;
-}
 
-Date today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date{std::chrono::year{local.tm_year + 1900}, std::chrono::month{unsigned(local.tm_mon + 1)},
-              std::chrono::day{unsigned(local.tm_mday)}};
-}
 
 // Why a line is invalid: its digit count, or each typed check digit that
 // differs from the recomputed one.
@@ -177,9 +159,9 @@ int runBoleto(int argc, char** argv) {
   if (rest.size() > 1)
     return usageError("boleto", "unexpected argument '" + rest[1] + "': quote a line typed with blanks");
 
-  Date hoje = today();
+  Date hoje = localToday();
   if (hojeText) {
-    const std::optional<Date> parsed = parseIso(*hojeText);
+    const std::optional<Date> parsed = parseIsoDate(*hojeText);
     if (!parsed) return usageError("boleto", "--hoje '" + *hojeText + "' is no date: expected AAAA-MM-DD");
     hoje = *parsed;
   }

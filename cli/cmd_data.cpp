@@ -32,25 +32,7 @@ void printUsage() {
       "line is read.\n");
 }
 
-std::optional<Date> parseIso(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-  int y = 0;
-  unsigned m = 0, d = 0;
-  const char* p = s.data();
-  if (std::from_chars(p, p + 4, y).ptr != p + 4 || std::from_chars(p + 5, p + 7, m).ptr != p + 7 ||
-      std::from_chars(p + 8, p + 10, d).ptr != p + 10)
-    return std::nullopt;
-  const Date date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-  return date.ok() ? std::optional<Date>(date) : std::nullopt;
-}
 
-Date today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date{std::chrono::year{local.tm_year + 1900}, std::chrono::month{unsigned(local.tm_mon + 1)},
-              std::chrono::day{unsigned(local.tm_mday)}};
-}
 
 int runBatch(Date hoje, char sep) {
   LineReader in;
@@ -83,9 +65,9 @@ int runData(int argc, char** argv) {
   if (rest.size() > 1)
     return usageError("data", "unexpected argument '" + rest[1] + "': quote a date typed with blanks");
 
-  Date hoje = today();
+  Date hoje = localToday();
   if (hojeText) {
-    const std::optional<Date> parsed = parseIso(*hojeText);
+    const std::optional<Date> parsed = parseIsoDate(*hojeText);
     if (!parsed) return usageError("data", "--hoje '" + *hojeText + "' is no date: expected AAAA-MM-DD");
     hoje = *parsed;
   }

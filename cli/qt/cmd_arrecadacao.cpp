@@ -2,9 +2,6 @@
 // drawn to a PNG, SVG or PDF file with a quiet zone around them.
 #include <QString>
 #include <cstdio>
-#include <span>
-#include <string_view>
-#include <vector>
 
 #include "arrecadacao/barras.h"
 #include "arrecadacao_cli.h"
@@ -20,41 +17,6 @@ using namespace kwx::cli;
 constexpr int kZona = 20;
 constexpr int kMargem = 10;
 constexpr int kAlturaBarras = 80;
-
-// Forwards every call to another canvas with the origin moved, so the bars,
-// drawn from column 0, get their quiet zone.
-class Deslocado final : public kwx::Canvas {
- public:
-  Deslocado(kwx::Canvas& alvo, int dx, int dy) : alvo_(alvo), dx_(dx), dy_(dy) {}
-
-  void Rectangle(int x1, int y1, int x2, int y2) override {
-    atributos();
-    alvo_.Rectangle(x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_);
-  }
-  void Ellipse(int x1, int y1, int x2, int y2) override {
-    atributos();
-    alvo_.Ellipse(x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_);
-  }
-  void Polygon(std::span<const kwx::Point> points) override {
-    atributos();
-    std::vector<kwx::Point> p(points.begin(), points.end());
-    for (kwx::Point& q : p) q = {q.x + dx_, q.y + dy_};
-    alvo_.Polygon(p);
-  }
-  void TextOut(int x, int y, std::string_view text) override {
-    atributos();
-    alvo_.TextOut(x + dx_, y + dy_, text);
-  }
-
- private:
-  void atributos() {
-    alvo_.pen = pen;
-    alvo_.brush = brush;
-    alvo_.font = font;
-  }
-  kwx::Canvas& alvo_;
-  int dx_, dy_;
-};
 
 int runArrecadacao(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
@@ -73,10 +35,9 @@ int runArrecadacao(int argc, char** argv) {
       std::fprintf(stderr, "kwx %s: CodigoBarra has %zu digits: its last digit is not drawn\n", arrecadacao::kName,
                    codigo.size());
     const QSize tamanho(2 * kZona + kwx::LarguraArrecadacao(codigo), 2 * kMargem + kAlturaBarras);
-    const QString erro = renderToFile(path, tamanho, [&](kwx::Canvas& canvas) {
-      Deslocado deslocado(canvas, kZona, kMargem);
-      kwx::CriaBarrasArrecadacao(codigo, deslocado);
-    });
+    const QString erro = renderToFile(
+        path, tamanho, [&](kwx::Canvas& canvas) { kwx::CriaBarrasArrecadacao(codigo, canvas); },
+        QPoint(kZona, kMargem));
     if (!erro.isEmpty()) return usageError(arrecadacao::kName, erro.toStdString());
   }
   return arrecadacao::escreve(pedido);

@@ -15,9 +15,11 @@ namespace {
 
 QString suffixOf(const QString& path) { return QFileInfo(path).suffix().toLower(); }
 
-void paintPage(QPaintDevice& device, QSize size, const std::function<void(Canvas&)>& draw) {
+void paintPage(QPaintDevice& device, QSize size, const std::function<void(Canvas&)>& draw, QPoint origin) {
   QPainter p(&device);
   p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  p.setClipRect(QRect(QPoint(0, 0), size));
+  p.translate(origin);
   QtCanvas canvas(p);
   draw(canvas);
 }
@@ -29,14 +31,15 @@ bool isDrawingFile(const QString& path) {
   return s == "png" || s == "svg" || s == "pdf";
 }
 
-QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw) {
+QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw,
+                     QPoint origin) {
   const QString suffix = suffixOf(path);
   if (!isDrawingFile(path)) return QStringLiteral("unknown file type '.%1' (expected .png, .svg or .pdf)").arg(suffix);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
   if (suffix == "png") {
     QImage img(size, QImage::Format_RGB32);
-    paintPage(img, size, draw);
+    paintPage(img, size, draw, origin);
     if (!img.save(&file, "PNG")) return QStringLiteral("cannot write %1").arg(path);
   } else if (suffix == "svg") {
     QSvgGenerator svg;
@@ -44,13 +47,13 @@ QString renderToFile(const QString& path, QSize size, const std::function<void(C
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);
-    paintPage(svg, size, draw);
+    paintPage(svg, size, draw, origin);
   } else {
     QPdfWriter pdf(&file);
     pdf.setResolution(96);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
-    paintPage(pdf, size, draw);
+    paintPage(pdf, size, draw, origin);
   }
   if (!file.commit()) return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
   return {};

@@ -2,6 +2,7 @@
 // file's extension, black on white, written whole or not at all.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -11,10 +12,12 @@
 namespace kwx::cli {
 
 // Draws `draw` on a white page of `size` pixels (PNG pixels; SVG and PDF at
-// 96 pixels per inch) and saves it to `path`. Returns an empty string on
+// 96 pixels per inch), with the canvas origin moved to `origin` (room for a
+// quiet zone), and saves it to `path`. Returns an empty string on
 // success, otherwise the reason (unknown extension, unwritable path); a file
 // that cannot be written completely is not left behind.
-QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw);
+QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw,
+                     QPoint origin = {});
 
 // True for the extensions renderToFile understands (.png, .svg, .pdf).
 bool isDrawingFile(const QString& path);

@@ -1,5 +1,7 @@
 #include "package/PacoteKWX.h"
 
+#include "arrecadacao/KWXArrecada3.h"
+#include "arrecadacao/KWXArrecada4.h"
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
 #include "controls/KWXBlinkLabel.h"
@@ -36,6 +38,8 @@ const Unit kUnits[] = {
     {"TKWXLinkLabel", TKWXLinkLabel::Register},
     {"TKWXLed", TKWXLed::Register},
     {"TKWXSemaphoro", TKWXSemaphoro::Register},
+    {"TKWXArrecada4", TKWXArrecada4::Register},
+    {"TKWXArrecada3", TKWXArrecada3::Register},
 };
 }  // namespace
 
