@@ -1,0 +1,157 @@
+// kwx barras: the options, read the same way by kwx (module strings) and
+// kwx-qt (drawings to files), so that both accept exactly the same calls.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "barcode/barcodetipo.h"
+#include "barcode/drawing.h"
+#include "cli.h"
+
+namespace kwx::cli::barras {
+
+inline constexpr const char* kName = "barras";
+
+inline constexpr const char* kUsageText =
+    "Usage: kwx barras --tipo TIPO (TEXTO|-) --modulos\n"
+    "       kwx barras --tipo TIPO (TEXTO|-) -o FILE.png|FILE.svg|FILE.pdf [--legenda] [--largura N]\n"
+    "\n"
+    "Encodes TEXTO as a linear barcode.\n"
+    "  TIPO: code128a code128b code128c code39 ean13 ean8 upca i25\n"
+    "  --modulos   print only the module string and a newline: P (bar) and B (space)\n"
+    "              for Code 128, Code 39 and i25; 1 and 0 for EAN and UPC\n"
+    "  -o FILE     draw the symbol, bars black on white, with a quiet zone of 12\n"
+    "              modules either side; the type follows the extension\n"
+    "  --legenda   write the human-readable text under the bars (-o)\n"
+    "  --largura N module width in pixels, 1 to 100 (-o; default 1)\n"
+    "  -           one text per line from stdin, one result per line; with -o,\n"
+    "              FILE must hold {n} (the line number, from 1) or {texto} (its\n"
+    "              first 100 bytes, each one but A-Z a-z 0-9 - _ written as _),\n"
+    "              and the name of each file written is printed\n"
+    "  --          what follows is TEXTO even if it starts with '-'\n"
+    "\n"
+    "Every text is accepted: characters a symbology cannot carry are skipped,\n"
+    "EAN and UPC keep the digits, pad or cut them and recompute the check digit.\n";
+
+struct Tipo {
+  std::string_view name;
+  TBarCodeTipo value;
+};
+inline constexpr std::array<Tipo, 8> kTipos{{
+    {"code128a", btCode128A},
+    {"code128b", btCode128B},
+    {"code128c", btCode128C},
+    {"code39", btCode39},
+    {"ean13", btCodeEAN13},
+    {"ean8", btCodeEAN8},
+    {"upca", btCodeUPCA},
+    {"i25", btCode2e5I},
+}};
+
+struct Options {
+  TBarCodeTipo tipo = btCode128A;
+  std::string texto;  // "-": one text per line from stdin
+  bool modulos = false;
+  std::optional<std::string> saida;  // -o: the file, or the pattern of the files
+  bool legenda = false;
+  int largura = 1;
+  bool batch() const { return texto == "-"; }
+};
+
+inline std::optional<TBarCodeTipo> parseTipo(std::string_view s) {
+  for (const Tipo& t : kTipos)
+    if (t.name == s) return t.value;
+  return std::nullopt;
+}
+
+inline std::optional<int> parseLargura(std::string_view s) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec != std::errc() || end != s.data() + s.size() || n < 1 || n > 100) return std::nullopt;
+  return n;
+}
+
+inline bool hasPlaceholder(std::string_view pattern) {
+  return pattern.find("{n}") != std::string_view::npos || pattern.find("{texto}") != std::string_view::npos;
+}
+
+// Reads the arguments (argv[0] is the subcommand). Returns the exit status
+// when the command ends here (--help, or a usage error already reported);
+// nullopt when `out` holds what to do.
+inline std::optional<int> parse(int argc, char** argv, Options& out) {
+  // Everything after "--" is a text, even when it looks like an option.
+  int optionCount = argc - 1;
+  std::vector<std::string> texts;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) {
+      optionCount = i - 1;
+      texts.assign(argv + i + 1, argv + argc);
+      break;
+    }
+  }
+  Args args(optionCount, argv + 1);
+  if (args.flag("--help") || args.flag("-h")) {
+    std::fputs(kUsageText, stdout);
+    return kOk;
+  }
+  const std::optional<std::string> tipoName = args.option("--tipo");
+  const std::optional<std::string> largura = args.option("--largura");
+  out.saida = args.option("-o");
+  out.modulos = args.flag("--modulos");
+  out.legenda = args.flag("--legenda");
+  if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
+  if (auto unknown = args.unknownOption())
+    return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
+  if (!tipoName)
+    return usageError(kName, "--tipo is required: code128a code128b code128c code39 ean13 ean8 upca i25");
+  const std::optional<TBarCodeTipo> tipo = parseTipo(*tipoName);
+  if (!tipo)
+    return usageError(kName, "unknown --tipo '" + *tipoName +
+                                 "', expected code128a code128b code128c code39 ean13 ean8 upca i25");
+  out.tipo = *tipo;
+  if (largura) {
+    const std::optional<int> n = parseLargura(*largura);
+    if (!n) return usageError(kName, "--largura '" + *largura + "' is not a whole number from 1 to 100");
+    out.largura = *n;
+  }
+  std::vector<std::string> positional = args.rest();
+  texts.insert(texts.begin(), positional.begin(), positional.end());
+  if (texts.size() != 1)
+    return usageError(kName, texts.empty() ? "missing TEXTO (or - to read texts from stdin)"
+                                           : "expected one TEXTO, got " + std::to_string(texts.size()));
+  out.texto = texts.front();
+  if (out.modulos && out.saida) return usageError(kName, "give --modulos or -o FILE, not both");
+  if (!out.modulos && !out.saida) return usageError(kName, "nothing to write: give --modulos or -o FILE");
+  if (out.saida && out.saida->empty()) return usageError(kName, "-o needs a file name");
+  if (out.saida && out.batch() && !hasPlaceholder(*out.saida))
+    return usageError(kName, "with - (one text per line), -o '" + *out.saida +
+                                 "' must hold {n} or {texto} so that each line gets its own file");
+  return std::nullopt;
+}
+
+// --modulos: one module string per text, each followed by a newline.
+inline int writeModules(const Options& o) {
+  Output out;
+  if (o.batch()) {
+    LineReader in;
+    std::string_view line;
+    while (in.next(line)) {
+      out.put(MontaBarras(o.tipo, line));
+      out.put('\n');
+    }
+  } else {
+    out.put(MontaBarras(o.tipo, o.texto));
+    out.put('\n');
+  }
+  out.flush();
+  return out.failed() ? usageError(kName, "cannot write to standard output") : kOk;
+}
+
+}  // namespace kwx::cli::barras

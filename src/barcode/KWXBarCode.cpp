@@ -1,0 +1,110 @@
+#include "barcode/KWXBarCode.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "package/QtCanvas.h"
+#include "package/Registry.h"
+
+static_assert(int(TKWXBarCode::btCode128A) == kwx::btCode128A &&
+              int(TKWXBarCode::btCode2e5I) == kwx::btCode2e5I &&
+              int(TKWXBarCode::btCodeUPCA) == kwx::btCodeUPCA);
+
+TKWXBarCode::TKWXBarCode(QWidget* parent) : QWidget(parent) { resize(260, 75); }
+
+void TKWXBarCode::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXBarCode>()}); }
+
+void TKWXBarCode::setTexto(const QString& value) {
+  FTexto = value;
+  update();
+}
+
+void TKWXBarCode::SetTipo(TBarCodeTipo value) {
+  FTipo = value;
+  FLegendaPos = value == btCodeEAN13 || value == btCodeUPCA ? 2 : FEsquerda;
+  update();
+}
+
+void TKWXBarCode::setEsquerda(int value) {
+  FEsquerda = value;
+  update();
+}
+
+void TKWXBarCode::setSuperior(int value) {
+  FSuperior = value;
+  update();
+}
+
+void TKWXBarCode::SetAltura(int value) {
+  FAltura = value;
+  update();
+}
+
+void TKWXBarCode::SetLegenda(bool value) {
+  FLegenda = value;
+  update();
+}
+
+void TKWXBarCode::SetLegendaFont(const TFont& value) {
+  FLegendaFont.Assign(value);
+  update();
+}
+
+void TKWXBarCode::SetLegendaPos(int value) {
+  FLegendaPos = value;
+  update();
+}
+
+void TKWXBarCode::SetPen(const TPen& value) {
+  FPen.Assign(value);
+  update();
+}
+
+kwx::BarCodeProps TKWXBarCode::props() const {
+  kwx::BarCodeProps p;
+  p.texto = FTexto.toStdString();
+  p.esquerda = FEsquerda;
+  p.superior = FSuperior;
+  p.altura = FAltura;
+  p.legenda = FLegenda;
+  p.legendaPos = FLegendaPos;
+  p.pen = FPen;
+  p.legendaFont = FLegendaFont;
+  p.height = height();
+  return p;
+}
+
+void TKWXBarCode::paintEvent(QPaintEvent*) {
+  // A value outside the enumeration (written as a number) draws nothing.
+  if (int(FTipo) < btCode128A || int(FTipo) > btCodeUPCA) return;
+  QPainter painter(this);
+  kwx::QtCanvas canvas(painter);
+  const std::optional<int> w = kwx::CriaBarras(canvas, props(), kwx::TBarCodeTipo(FTipo));
+  painter.end();
+  // The control follows the symbol's length; the next paint then finds the
+  // same width and leaves it.
+  if (w && *w != width()) resize(*w, height());
+}
+
+void TKWXBarCode::mousePressEvent(QMouseEvent* e) {
+  QWidget::mousePressEvent(e);
+  if (e->button() == Qt::LeftButton) pressed_ = true;
+}
+
+// A click is a left press and release inside the control.
+void TKWXBarCode::mouseReleaseEvent(QMouseEvent* e) {
+  QWidget::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  if (!rect().contains(e->position().toPoint())) return;
+  emit OnClick();
+  update();
+}
+
+// The release that ends a double click is not a second click.
+void TKWXBarCode::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(e);
+  pressed_ = false;
+  emit OnDblClick();
+  update();
+}

@@ -1,0 +1,91 @@
+// TKWXBarCode: one linear barcode on a form. Every paint encodes Texto again,
+// draws the symbol black on white and narrows or widens the control to it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "barcode/drawing.h"
+#include "package/Graphics.h"
+
+class TKWXBarCode : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString Texto READ Texto WRITE setTexto)
+  Q_PROPERTY(TBarCodeTipo Tipo READ Tipo WRITE SetTipo)
+  Q_PROPERTY(int Esquerda READ Esquerda WRITE setEsquerda)
+  Q_PROPERTY(int Superior READ Superior WRITE setSuperior)
+  Q_PROPERTY(int Altura READ Altura WRITE SetAltura)
+  Q_PROPERTY(bool Legenda READ Legenda WRITE SetLegenda)
+  Q_PROPERTY(TFont LegendaFont READ LegendaFont WRITE SetLegendaFont)
+  Q_PROPERTY(int LegendaPos READ LegendaPos WRITE SetLegendaPos)
+  Q_PROPERTY(TPen Pen READ Pen WRITE SetPen)
+  Q_CLASSINFO("default:Tipo", "btCode128A")
+
+ public:
+  // The same values as kwx::TBarCodeTipo; forms store them by name.
+  enum TBarCodeTipo {
+    btCode128A,
+    btCode128B,
+    btCode128C,
+    btCode39,
+    btCodeEAN13,
+    btCode2e5I,
+    btCodeEAN8,
+    btCodeUPCA
+  };
+  Q_ENUM(TBarCodeTipo)
+
+  explicit TKWXBarCode(QWidget* parent = nullptr);
+  static void Register();
+
+  QString Texto() const { return FTexto; }
+  void setTexto(const QString& value);
+  TBarCodeTipo Tipo() const { return FTipo; }
+  // Also moves LegendaPos: to 2 (the left margin) for EAN-13 and UPC-A, whose
+  // first digit stands there, otherwise to Esquerda.
+  void SetTipo(TBarCodeTipo value);
+  int Esquerda() const { return FEsquerda; }
+  // Leaves LegendaPos where it is.
+  void setEsquerda(int value);
+  int Superior() const { return FSuperior; }
+  void setSuperior(int value);
+  // A y coordinate (the lower end of the bars), not a height.
+  int Altura() const { return FAltura; }
+  void SetAltura(int value);
+  bool Legenda() const { return FLegenda; }
+  void SetLegenda(bool value);
+  TFont LegendaFont() const { return FLegendaFont; }
+  // Copies the attributes into the control's own font.
+  void SetLegendaFont(const TFont& value);
+  int LegendaPos() const { return FLegendaPos; }
+  void SetLegendaPos(int value);
+  // Only the width counts: it is the module width in pixels.
+  TPen Pen() const { return FPen; }
+  // Copies the attributes into the control's own pen.
+  void SetPen(const TPen& value);
+
+  // What a paint draws: the properties as the drawing routines read them.
+  kwx::BarCodeProps props() const;
+
+ signals:
+  void OnClick();
+  void OnDblClick();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  QString FTexto = QStringLiteral("789786260021");
+  TBarCodeTipo FTipo = btCode128A;
+  int FEsquerda = 10;
+  int FSuperior = 10;
+  int FAltura = 60;
+  bool FLegenda = false;
+  TFont FLegendaFont;
+  int FLegendaPos = 11;  // not derived from Tipo until Tipo is assigned
+  TPen FPen;
+  bool pressed_ = false;  // a left press inside the control, waiting for its release
+};

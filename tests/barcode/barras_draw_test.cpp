@@ -1,0 +1,227 @@
+// kwx barras -o, run as a user runs it: every symbology drawn to PNG scans
+// back as its text with an independent decoder (zxing-cpp's ZXingReader), at
+// several module widths and with the legend; SVG and PDF are written too;
+// file errors leave nothing behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwx::test::kwx;
+using kwx::test::run;
+
+std::string findProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t begin = 0; begin <= dirs.size();) {
+    size_t end = dirs.find(':', begin);
+    if (end == std::string::npos) end = dirs.size();
+    const fs::path candidate = fs::path(dirs.substr(begin, end - begin)) / name;
+    if (!candidate.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    begin = end + 1;
+  }
+  return {};
+}
+
+struct Row {
+  const char* tipo;
+  const char* format;  // ZXingReader's name of the symbology
+  std::string texto;
+  std::string decoded;
+};
+
+// Per symbology, the texts that test what it carries and how.
+const Row kRows[] = {
+    {"code128a", "Code128", "789786260021", "789786260021"},
+    {"code128a", "Code128", "Nota fiscal 123", "Nota fiscal 123"},  // lower case behind SHIFT
+    {"code128a", "Code128", "abc\tdef", "abc\tdef"},                // and a control code
+    {"code128b", "Code128", "Hello, World! ~{|}", "Hello, World! ~{|}"},
+    {"code128b", "Code128", "a\tb", "a\tb"},
+    {"code128b", "Code128", "Pre\xc3\xa7o 1", "Preo 1"},  // bytes above 127 are skipped
+    {"code128c", "Code128", "789786260021", "789786260021"},
+    {"code128c", "Code128", "12345", "12345"},  // odd count: the last digit after CODE B
+    {"code128c", "Code128", "7", "7"},
+    {"code128c", "Code128", "12-34.567", "1234567"},
+    {"code39", "Code39", "ABC-123", "ABC-123"},
+    {"code39", "Code39", "kwx barras", "KWX BARRAS"},  // lower case as capitals
+    {"ean13", "EAN-13", "590123412345", "5901234123457"},
+    {"ean13", "EAN-13", "012345678905", "0123456789050"},   // leading 0
+    {"ean13", "EAN-13", "7897862600210", "7897862600218"},  // the typed check digit is replaced
+    {"ean13", "EAN-13", "123", "0000000001236"},
+    {"ean8", "EAN-8", "9638507", "96385074"},
+    {"ean8", "EAN-8", "1234567", "12345670"},
+    {"upca", "UPC-A", "03600029145", "036000291452"},
+    {"upca", "UPC-A", "72527273070", "725272730706"},
+    {"i25", "ITF", "12345678", "12345678"},
+    {"i25", "ITF", "1234567", "01234567"},  // odd count: a leading zero
+    {"i25", "ITF", "34191.79001 01043.510047", "0341917900101043510047"},
+};
+
+class BarrasScan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reader_ = findProgram("ZXingReader");
+    if (reader_.empty()) GTEST_SKIP() << "ZXingReader (zxing-cpp-tools) is not installed";
+  }
+  // Draws `texto` with kwx barras and returns the bytes the decoder reads.
+  std::string drawAndDecode(const Row& r, const std::string& file, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"barras", "--tipo", r.tipo, "-o", file, "--", r.texto};
+    args.insert(args.begin() + 5, extra.begin(), extra.end());
+    const auto drawn = kwx(args);
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.out + drawn.err, "");
+    return decode(file, r.format);
+  }
+  std::string decode(const std::string& file, const char* format) {
+    // ZXingReader finishes with status 0 and prints nothing when it finds no symbol.
+    const auto r = run({reader_, "-format", format, "-bytes", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out, "") << "no " << format << " symbol found in " << file;
+    return r.out;
+  }
+  std::string reader_;
+};
+
+TEST_F(BarrasScan, EveryTextScansAsItselfWithItsLegend) {
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.tipo << ' ' << ::testing::PrintToString(r.texto));
+    EXPECT_EQ(drawAndDecode(r, kwx::test::tempPath("scan.png"), {"--legenda"}), r.decoded);
+  }
+}
+
+TEST_F(BarrasScan, WiderModulesScanToo) {
+  for (const char* largura : {"2", "3"})
+    for (const Row& r : kRows) {
+      if (r.texto.size() < 3) continue;  // one text per symbology is enough here
+      SCOPED_TRACE(::testing::Message() << r.tipo << " --largura " << largura << ' ' << r.texto);
+      EXPECT_EQ(drawAndDecode(r, kwx::test::tempPath("wide.png"), {"--largura", largura}), r.decoded);
+    }
+}
+
+// Width and height of a PNG, from its header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+  auto be32 = [&](size_t at) {
+    return int((unsigned char)bytes[at]) << 24 | int((unsigned char)bytes[at + 1]) << 16 |
+           int((unsigned char)bytes[at + 2]) << 8 | int((unsigned char)bytes[at + 3]);
+  };
+  return bytes.size() < 24 ? std::pair{0, 0} : std::pair{be32(16), be32(20)};
+}
+
+// The bars keep at least ten modules of white on either side, and a few
+// pixels above and below, so that a printed symbol scans.
+TEST_F(BarrasScan, SymbolsKeepAQuietZone) {
+  const char* firstOfTipo[] = {"code128a", "code128b", "code128c", "code39", "ean13", "ean8", "upca", "i25"};
+  for (const char* tipo : firstOfTipo)
+    for (int largura : {1, 3}) {
+      const Row& r = *std::find_if(std::begin(kRows), std::end(kRows),
+                                   [&](const Row& row) { return std::string(row.tipo) == tipo; });
+      SCOPED_TRACE(::testing::Message() << tipo << " --largura " << largura);
+      const std::string file = kwx::test::tempPath("quiet.png");
+      ASSERT_EQ(kwx({"barras", "--tipo", tipo, r.texto, "-o", file, "--legenda", "--largura",
+                     std::to_string(largura)})
+                    .status,
+                0);
+      const auto [width, height] = pngSize(kwx::test::readFile(file));
+      // "Position:   36x15 320x15 320x164 36x164": the corners of the bars.
+      const auto found = run({reader_, "-format", r.format, file});
+      const size_t at = found.out.find("Position:");
+      ASSERT_NE(at, std::string::npos) << found.out;
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      ASSERT_EQ(std::sscanf(found.out.c_str() + at, "Position: %dx%d %dx%*d %*dx%d", &x1, &y1, &x2, &y2), 4);
+      EXPECT_GE(x1, 10 * largura);
+      EXPECT_GE(width - 1 - x2, 10 * largura);
+      EXPECT_GE(y1, 3);
+      EXPECT_GE(height - 1 - y2, 3);
+    }
+}
+
+TEST_F(BarrasScan, BatchWritesOneFilePerLine) {
+  const fs::path dir = kwx::test::tempPath("lote");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string pattern = (dir / "{n}-{texto}.png").string();
+  const auto r =
+      kwx({"barras", "--tipo", "code128b", "-", "-o", pattern, "--legenda"}, "ABC-1\r\nx/../y\n\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string names[] = {"1-ABC-1.png", "2-x____y.png", "3-_.png"};
+  EXPECT_EQ(r.out, (dir / names[0]).string() + "\n" + (dir / names[1]).string() + "\n" +
+                       (dir / names[2]).string() + "\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+  EXPECT_EQ(decode(dir / names[0], "Code128"), "ABC-1");
+  EXPECT_EQ(decode(dir / names[1], "Code128"), "x/../y");
+  EXPECT_EQ(kwx::test::readFile(dir / names[2]).substr(1, 3), "PNG");  // the empty text: start, check, stop
+}
+
+TEST_F(BarrasScan, SvgAndPdfAreWritten) {
+  const std::string svg = kwx::test::tempPath("symbol.svg");
+  auto r = kwx({"barras", "--tipo", "ean13", "789786260021", "-o", svg, "--legenda"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = kwx::test::readFile(svg);
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_NE(text.find("</svg>"), std::string::npos);
+
+  const std::string pdf = kwx::test::tempPath("symbol.pdf");
+  r = kwx({"barras", "--tipo", "code39", "KWX-2026", "-o", pdf, "--largura", "2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(kwx::test::readFile(pdf).substr(0, 5), "%PDF-");
+  const std::string pdftoppm = findProgram("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  const std::string page = kwx::test::tempPath("symbol-page");
+  const auto raster = run({pdftoppm, "-png", "-r", "192", "-singlefile", pdf, page});
+  ASSERT_EQ(raster.status, 0) << raster.err;
+  EXPECT_EQ(decode(page + ".png", "Code39"), "KWX-2026");
+}
+
+TEST(BarrasFile, ErrorsAreUsageErrorsAndLeaveNoFile) {
+  const std::string dir = kwx::test::tempPath("erros");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x.bmp"}, "", "unknown file type"},
+      {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x"}, "", "unknown file type"},
+      {{"barras", "--tipo", "ean13", "1", "-o", dir + "/missing/x.png"}, "", "cannot write"},
+      {{"barras", "--tipo", "ean13", "-", "-o", dir + "/x.png"}, "1\n2\n", "must hold {n} or {texto}"},
+      {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x.png", "--modulos"}, "", "not both"},
+      {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x.png", "--largura", "101"}, "", "--largura"},
+      {{"barras", "--tipo", "ean13", "1", "-o"}, "", "-o needs a value"},
+      {{"barras", "--tipo", "code128b", std::string(4000, 'A'), "-o", dir + "/x.png"}, "", "more than 32767"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args).substr(0, 200));
+    const auto r = kwx(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("kwx barras: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
+  }
+}
+
+TEST(BarrasFile, TheFileIsReplacedWholeOrKept) {
+  const std::string file = kwx::test::tempPath("kept.png");
+  ASSERT_EQ(kwx({"barras", "--tipo", "code39", "ABC", "-o", file}).status, 0);
+  const std::string before = kwx::test::readFile(file);
+  ASSERT_EQ(before.substr(1, 3), "PNG");
+  // A failed draw leaves the earlier file as it was.
+  EXPECT_EQ(kwx({"barras", "--tipo", "code39", std::string(4000, 'A'), "-o", file}).status, 2);
+  EXPECT_EQ(kwx::test::readFile(file), before);
+  ASSERT_EQ(kwx({"barras", "--tipo", "code39", "ABCDEF", "-o", file}).status, 0);
+  EXPECT_NE(kwx::test::readFile(file), before);
+}
+
+}  // namespace
