@@ -64,6 +64,12 @@ class Output {
   ~Output();
   void put(std::string_view s);
   void put(char c);
+  // The pending output, for callers that assemble a result in place (no
+  // copy per line); call commit() once it is complete.
+  std::string& buffer() { return buf_; }
+  void commit() {
+    if (buf_.size() >= block_) flush();
+  }
   void flush();
   bool failed() const { return failed_; }
 

@@ -128,14 +128,12 @@ int runBatch(Date hoje, bool json) {
   LineReader in;
   Output out;
   ResultadoBoleto r;
-  std::string line;
   std::string_view linha;
   while (in.next(linha)) {
     kwx::DecodificaBoleto(linha, hoje, r);
-    line.clear();
-    appendResult(line, linha, r, json);
-    line += '\n';
-    out.put(line);
+    appendResult(out.buffer(), linha, r, json);
+    out.buffer() += '\n';
+    out.commit();
   }
   out.flush();
   if (std::ferror(stdin)) return usageError("boleto", "cannot read stdin");

@@ -64,20 +64,20 @@ void appendReason(std::string& out, const TipoDV& tipo, const ResultadoDV& r) {
   }
   const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo.tipo, r.Tamanho);
   const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
-  std::string found, expected;
+  char found[4];
   for (size_t k = 0; k < pos.quantos; ++k) {
-    const char c = at(d, pos.posicao[k]);
-    if (c == 0) {
+    found[k] = at(d, pos.posicao[k]);
+    if (found[k] == 0) {
       appendInt(out, std::int64_t(d.size()));
       out += " digits, expected ";
       appendInt(out, r.Tamanho);
       return;
     }
-    found += c;
-    expected += dv[k];
   }
   out += pos.quantos == 1 ? "check digit " : "check digits ";
-  append(out, found, ", expected ", expected);
+  out.append(found, pos.quantos);
+  out += ", expected ";
+  out.append(dv, pos.quantos);
 }
 
 void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bool json) {
@@ -108,14 +108,12 @@ int runBatch(const TipoDV& tipo, bool json) {
   LineReader in;
   Output out;
   ResultadoDV r;
-  std::string line;
   std::string_view value;
   while (in.next(value)) {
     kwx::CalculaDV(tipo.tipo, value, tipo.tamanho, r);
-    line.clear();
-    appendResult(line, tipo, r, json);
-    line += '\n';
-    out.put(line);
+    appendResult(out.buffer(), tipo, r, json);
+    out.buffer() += '\n';
+    out.commit();
   }
   out.flush();
   if (std::ferror(stdin)) return usageError("dv", "cannot read stdin");

@@ -29,27 +29,26 @@ constexpr std::string_view kExpected = "expected an amount such as 1234,56, 1234
 
 // Why `text` has no words, or empty when it has.
 std::string problem(const kwx::Cents& c, std::string_view text) {
-  std::string quoted = "'" + std::string(text) + "'";
-  if (c.status == kwx::Cents::kNoNumber) return quoted + " is no amount (" + std::string(kExpected) + ")";
-  return quoted + " is above 999.999.999.999,99, the largest amount written in words";
+  std::string out = "'";
+  out.append(text);
+  if (c.status == kwx::Cents::kNoNumber) return out.append("' is no amount (").append(kExpected).append(")");
+  return out.append("' is above 999.999.999.999,99, the largest amount written in words");
 }
 
 int runBatch(std::string_view singular, std::string_view plural) {
   LineReader in;
   Output out;
-  std::string words;
   std::string_view line;
   for (unsigned long number = 1; in.next(line); ++number) {
     const kwx::Cents c = kwx::CentsFromText(line);
-    words.clear();
     if (c) {
-      kwx::AppendExtenso(words, c.value, singular, plural);
+      kwx::AppendExtenso(out.buffer(), c.value, singular, plural);
     } else {
       std::string message = problem(c, line);
       std::fprintf(stderr, "kwx extenso: line %lu: %s\n", number, message.c_str());
     }
-    words += '\n';
-    out.put(words);
+    out.buffer() += '\n';
+    out.commit();
   }
   out.flush();
   if (out.failed()) return usageError("extenso", "cannot write to stdout");

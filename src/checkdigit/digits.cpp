@@ -1,6 +1,8 @@
 // Digit strings.
 #include "checkdigit/digits.h"
 
+#include <algorithm>
+
 namespace kwx {
 
 namespace {
@@ -10,15 +12,23 @@ constexpr char Maiuscula(char c) noexcept { return (c >= 'a' && c <= 'z') ? char
 
 // Keeps the first `limite` characters that `guarda` maps to something other
 // than '\0', as mapped.
+// A batch run filters every line through here: storage is sized once and
+// each character is stored, then kept or overwritten, without a branch on it
+// (formatted and plain entries come mixed).
 template <typename Guarda>
 void Filtra(std::string_view s, std::int32_t limite, std::string& destino, Guarda guarda) {
   destino.clear();
   if (limite <= 0) return;
-  const auto max = static_cast<std::size_t>(limite);
-  for (char c : s) {
-    if (destino.size() == max) break;
-    if (const char g = guarda(c)) destino.push_back(g);
+  const std::size_t max = std::min(static_cast<std::size_t>(limite), s.size());
+  destino.resize(max);
+  char* out = destino.data();  // out[max] is the terminator: writable
+  std::size_t n = 0;
+  for (auto it = s.begin(); n < max && it != s.end(); ++it) {
+    const char g = guarda(*it);
+    out[n] = g;
+    n += g != '\0';
   }
+  destino.resize(n);
 }
 
 }  // namespace

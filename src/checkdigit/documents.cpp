@@ -67,6 +67,13 @@ char Em(std::string_view d, std::int64_t p) noexcept {
 // Two digits, the second computed over the body followed by the first.
 void DoisDigitos(char (*modulo)(std::string_view) noexcept, std::string_view corpo, ResultadoDV& r) {
   r.Dv1 = modulo(corpo);
+  std::array<char, 64> curto;  // the usual body: no allocation
+  if (corpo.size() < curto.size()) {
+    std::copy(corpo.begin(), corpo.end(), curto.begin());
+    curto[corpo.size()] = r.Dv1;
+    r.Dv2 = modulo(std::string_view(curto.data(), corpo.size() + 1));
+    return;
+  }
   std::string comDv1;
   comDv1.reserve(corpo.size() + 1);
   comDv1.append(corpo).push_back(r.Dv1);
