@@ -1,0 +1,138 @@
+// Check digits: each modulus rule, every kind of the calculator, and the
+// bank-slip line. Each benchmark checks its answer once, then times it.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string_view>
+
+#include "checkdigit/boleto.h"
+#include "checkdigit/documents.h"
+#include "checkdigit/modulo.h"
+
+namespace {
+
+using kwx::TdvTipo;
+using namespace std::chrono;
+
+constexpr std::string_view kLinha = "99994000061234500000900000987651510000000012345";
+constexpr std::string_view kLinhaAgrupada = "99994.00006 12345.000009 00000.987651 5 10000000012345";
+constexpr kwx::Date kHoje{year{2026}, December, day{12}};
+
+// One rule over one body and the digit it must give.
+struct Regra {
+  const char* nome;
+  char (*modulo)(std::string_view) noexcept;
+  std::string_view corpo;
+  char digito;
+};
+
+constexpr std::array<Regra, 7> kRegras = {{
+    {"Modulo10", kwx::Modulo10, "999940000", '6'},
+    {"Modulo11", kwx::Modulo11, "112223330001", '8'},
+    {"Modulo11Boleto", kwx::Modulo11Boleto, "9999100000000123454000012345000000000098765", '5'},
+    {"Modulo11CPF", kwx::Modulo11CPF, "123456789", '0'},
+    {"Modulo11IERJ", kwx::Modulo11IERJ, "1234567", '4'},
+    {"Modulo11IESP", kwx::Modulo11IESP, "12345678", '5'},
+    {"Modulo11CGC", kwx::Modulo11CGC, "112223330001", '8'},
+}};
+
+void BM_Modulo(benchmark::State& state, const Regra& r) {
+  if (r.modulo(r.corpo) != r.digito) return state.SkipWithError("wrong check digit");
+  for (auto _ : state) {
+    std::string_view corpo = r.corpo;
+    benchmark::DoNotOptimize(corpo);
+    benchmark::DoNotOptimize(r.modulo(corpo));
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * std::int64_t(r.corpo.size()));
+}
+
+void BM_ValidaCartoes(benchmark::State& state) {
+  constexpr std::string_view kCartao = "5555 5555 5555 4444";
+  if (!kwx::ValidaCartoes(kCartao)) return state.SkipWithError("Luhn test failed");
+  for (auto _ : state) {
+    std::string_view s = kCartao;
+    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(kwx::ValidaCartoes(s));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ValidaCartoes);
+
+// A valid number of each kind, typed as a person would.
+struct Amostra {
+  TdvTipo tipo;
+  std::string_view valor;
+};
+
+constexpr std::array<Amostra, 13> kAmostras = {{
+    {TdvTipo::dvCPF, "123.456.789-09"},
+    {TdvTipo::dvCNPJ, "11.222.333/0001-81"},
+    {TdvTipo::dvBoletoGeral, kLinhaAgrupada},
+    {TdvTipo::dvBoletoCampo1, "99994.00006"},
+    {TdvTipo::dvBoletoCampo2, "12345.000009"},
+    {TdvTipo::dvBoletoCampo3, "00000.987651"},
+    {TdvTipo::dvArrecadacao, "12345678901-5"},
+    {TdvTipo::dvPIS, "12345678900"},
+    {TdvTipo::dvIE_RJ, "12345674"},
+    {TdvTipo::dvIE_SP, "123456785016"},
+    {TdvTipo::dvAmex, "3782 822463 10005"},
+    {TdvTipo::dvVisa, "4111 1111 1111 1111"},
+    {TdvTipo::dvMasterCard, "5555 5555 5555 4444"},
+}};
+
+// The calculator as a batch run uses it: one result reused for every number.
+void BM_CalculaDV(benchmark::State& state, const Amostra& a) {
+  const std::int32_t tamanho = kwx::TamanhoDV(a.tipo);
+  kwx::ResultadoDV r;
+  kwx::CalculaDV(a.tipo, a.valor, tamanho, r);
+  if (!r.Valido) return state.SkipWithError("sample is not valid");
+  for (auto _ : state) {
+    std::string_view valor = a.valor;
+    benchmark::DoNotOptimize(valor);
+    kwx::CalculaDV(a.tipo, valor, tamanho, r);
+    benchmark::DoNotOptimize(r.Valido);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * std::int64_t(a.valor.size()));
+}
+
+void BM_DecodificaBoleto(benchmark::State& state, std::string_view linha) {
+  kwx::ResultadoBoleto r;
+  kwx::DecodificaBoleto(linha, kHoje, r);
+  if (!r.Valido || r.Valor != 12345 || r.CodigoBarra != "99995100000000123454000012345000000000098765")
+    return state.SkipWithError("wrong decoding");
+  for (auto _ : state) {
+    std::string_view l = linha;
+    benchmark::DoNotOptimize(l);
+    kwx::DecodificaBoleto(l, kHoje, r);
+    benchmark::DoNotOptimize(r.Valido);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * std::int64_t(linha.size()));
+}
+BENCHMARK_CAPTURE(BM_DecodificaBoleto, plain, kLinha);
+BENCHMARK_CAPTURE(BM_DecodificaBoleto, grouped, kLinhaAgrupada);
+
+void BM_VenctoFator(benchmark::State& state) {
+  if (kwx::VenctoFator(1000, kHoje) != kwx::Date{year{2025}, February, day{22}})
+    return state.SkipWithError("wrong due date");
+  int fator = 1000;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fator);
+    benchmark::DoNotOptimize(kwx::VenctoFator(fator, kHoje));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VenctoFator);
+
+// Registered from the tables so a new rule or kind is timed too.
+const bool kRegistrados = [] {
+  for (const Regra& r : kRegras) benchmark::RegisterBenchmark((std::string("BM_Modulo/") + r.nome).c_str(), BM_Modulo, r);
+  for (const Amostra& a : kAmostras)
+    benchmark::RegisterBenchmark(("BM_CalculaDV/" + std::string(kwx::InfoTipoDV(a.tipo).chave)).c_str(), BM_CalculaDV,
+                                 a);
+  return true;
+}();
+
+}  // namespace

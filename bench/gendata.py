@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Writes the batch inputs the CLI comparisons read, reproducibly (fixed seed).
+
+gendata.py DIR [--big MB]   cpf.txt cnpj.txt boleto.txt extenso.txt ean13.txt
+                            (and big.txt, CPFs totalling MB megabytes, with --big)
+"""
+import os
+import random
+import sys
+
+
+def mod11(body, max_weight):
+    total, weight = 0, 2
+    for c in reversed(body):
+        total += (ord(c) - 48) * weight
+        weight = 2 if max_weight and weight == max_weight else weight + 1
+    r = total % 11
+    return "0" if r < 2 else str(11 - r)
+
+
+def cpf(rng, valid):
+    body = "".join(rng.choice("0123456789") for _ in range(9))
+    d1 = mod11(body, 0)
+    d2 = mod11(body + d1, 0)
+    digits = body + d1 + d2
+    if not valid:
+        digits = digits[:10] + str((int(digits[10]) + 1 + rng.randrange(9)) % 10)
+    if rng.random() < 0.25:
+        return f"{digits[:3]}.{digits[3:6]}.{digits[6:9]}-{digits[9:]}"
+    return digits
+
+
+def cnpj(rng, valid):
+    body = "".join(rng.choice("0123456789") for _ in range(8)) + "0001"
+    d1 = mod11(body, 9)
+    d2 = mod11(body + d1, 9)
+    digits = body + d1 + d2
+    if not valid:
+        digits = digits[:13] + str((int(digits[13]) + 1 + rng.randrange(9)) % 10)
+    if rng.random() < 0.25:
+        return f"{digits[:2]}.{digits[2:5]}.{digits[5:8]}/{digits[8:12]}-{digits[12:]}"
+    return digits
+
+
+def mod10(s):
+    total, weight = 0, 2
+    for c in reversed(s):
+        p = int(c) * weight
+        total += p // 10 + p % 10
+        weight = 3 - weight
+    r = total % 10
+    return "0" if r == 0 else str(10 - r)
+
+
+def boleto(rng, valid):
+    bank = rng.choice(["001", "237", "341", "104", "033"]) + "9"
+    free = "".join(rng.choice("0123456789") for _ in range(25))
+    factor = str(rng.randrange(1000, 10000))
+    amount = f"{rng.randrange(1, 10**8):010d}"
+    body = bank + factor + amount + free  # barcode without its general digit
+    total, weight = 0, 2
+    for c in reversed(body):
+        total += int(c) * weight
+        weight = 2 if weight == 9 else weight + 1
+    r = 11 - total % 11
+    general = "1" if r in (0, 10, 11) else str(r)
+    f1 = bank + free[:5]
+    f2 = free[5:15]
+    f3 = free[15:25]
+    line = f1 + mod10(f1) + f2 + mod10(f2) + f3 + mod10(f3) + general + factor + amount
+    if not valid:
+        line = line[:9] + str((int(line[9]) + 1) % 10) + line[10:]
+    if rng.random() < 0.25:
+        return f"{line[:5]}.{line[5:10]} {line[10:15]}.{line[15:21]} {line[21:26]}.{line[26:32]} {line[32]} {line[33:]}"
+    return line
+
+
+def amount(rng):
+    v = rng.randrange(1, 10**rng.randrange(1, 12))
+    cents = rng.randrange(100)
+    kind = rng.randrange(3)
+    if kind == 0:
+        return f"{v}.{cents:02d}"
+    if kind == 1:
+        return f"{v},{cents:02d}"
+    return f"{v:,}".replace(",", ".") + f",{cents:02d}"
+
+
+def write(path, n, make):
+    with open(path, "w") as f:
+        f.write("\n".join(make(i) for i in range(n)))
+        f.write("\n")
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    rng = random.Random(11)
+    write(f"{out}/cpf.txt", 1_000_000, lambda i: cpf(rng, i % 2 == 0))
+    write(f"{out}/cnpj.txt", 1_000_000, lambda i: cnpj(rng, i % 2 == 0))
+    write(f"{out}/boleto.txt", 200_000, lambda i: boleto(rng, i % 2 == 0))
+    write(f"{out}/extenso.txt", 1_000_000, lambda i: amount(rng))
+    write(f"{out}/ean13.txt", 10_000, lambda i: f"{789000000000 + i * 7919 % 1000000:012d}")
+    if "--big" in sys.argv:
+        mb = int(sys.argv[sys.argv.index("--big") + 1])
+        with open(f"{out}/cpf.txt", "rb") as f:
+            chunk = f.read()
+        with open(f"{out}/big.txt", "wb") as f:
+            for _ in range((mb << 20) // len(chunk) + 1):
+                f.write(chunk)
+
+
+if __name__ == "__main__":
+    main()
