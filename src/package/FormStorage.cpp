@@ -74,6 +74,9 @@ Node encode(const QMetaProperty& p, const QVariant& v) {
   } else if (t.id() == QMetaType::Char || t.id() == QMetaType::SChar || t.id() == QMetaType::UChar ||
              t.id() == QMetaType::Short || t.id() == QMetaType::UShort) {
     n.scalar = v.toLongLong();  // small integers are numbers, not characters
+  } else if (t.flags().testFlag(QMetaType::PointerToQObject)) {
+    const QObject* target = v.value<QObject*>();
+    n.scalar = target ? target->objectName() : QString();  // a reference, by the component's name
   } else if (t.id() == QMetaType::QByteArray) {
     n.scalar = QString::fromLatin1(v.toByteArray());
   } else if (t.id() == QMetaType::QDate) {
@@ -117,7 +120,7 @@ bool decodeInteger(const QMetaProperty& p, const QJsonValue& j, QVariant& out, Q
   return out.convert(p.metaType());
 }
 
-bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err);
+bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err, const QObject* owner);
 
 bool decodeGadget(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
   if (!j.isObject()) {
@@ -137,7 +140,7 @@ bool decodeGadget(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QS
     const QString name = QString::fromLatin1(gp.name());
     if (!o.contains(name)) continue;
     QVariant v;
-    if (!decode(gp, o.value(name), v, err)) {
+    if (!decode(gp, o.value(name), v, err, nullptr)) {
       err = name + ": " + err;
       return false;
     }
@@ -167,8 +170,29 @@ bool decodeEnum(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QStr
   return true;
 }
 
-bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
+// A reference to another component of the same owner, by its name.
+bool decodeReference(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err, const QObject* owner) {
+  if (!j.isString()) {
+    err = typeError(p, "a component name", j);
+    return false;
+  }
+  QObject* target = nullptr;
+  if (!j.toString().isEmpty()) {
+    const QMetaObject* want = p.metaType().metaObject();
+    for (QObject* c : owner ? owner->children() : QObjectList())
+      if (c->objectName() == j.toString() && (!want || want->cast(c))) target = c;
+    if (!target) {
+      err = QStringLiteral("no %1 named \"%2\" in the form").arg(QLatin1String(want ? want->className() : "component"), j.toString());
+      return false;
+    }
+  }
+  out = QVariant(p.metaType(), &target);
+  return true;
+}
+
+bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err, const QObject* owner) {
   if (p.isEnumType()) return decodeEnum(p, j, out, err);
+  if (p.metaType().flags().testFlag(QMetaType::PointerToQObject)) return decodeReference(p, j, out, err, owner);
   if (isGadget(p.metaType())) return decodeGadget(p, j, out, err);
   switch (p.metaType().id()) {
     case QMetaType::Bool:
@@ -254,7 +278,7 @@ bool restoreProperties(QObject* obj, QJsonObject props, QString& err) {
     const QString name = QString::fromLatin1(p.name());
     if (!props.contains(name)) continue;
     QVariant v;
-    if (!decode(p, props.value(name), v, err) || !p.write(obj, v)) {
+    if (!decode(p, props.value(name), v, err, obj->parent()) || !p.write(obj, v)) {
       if (err.isEmpty()) err = QStringLiteral("the value was refused");
       err = QStringLiteral("properties.%1: ").arg(name) + err;
       return false;

@@ -9,7 +9,8 @@
 //
 // Enumerations are written by name, flags as "a|b", dates as ISO 8601, byte
 // strings as text with one character per byte (U+0000..U+00FF), pens, brushes
-// and fonts as nested objects. Controls also store Left, Top, Width and
+// and fonts as nested objects, and a reference to another component of the
+// owner (a data source) by that component's name. Controls also store Left, Top, Width and
 // Height, first. A class may leave a property out when it holds its default
 // with Q_CLASSINFO("default:<Property>", "<value as written>").
 #pragma once

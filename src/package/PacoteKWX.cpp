@@ -2,6 +2,7 @@
 
 #include "arrecadacao/KWXArrecada3.h"
 #include "arrecadacao/KWXArrecada4.h"
+#include "barcode/KWXBarCode.h"
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
 #include "controls/KWXBlinkLabel.h"
@@ -39,6 +40,7 @@ const Unit kUnits[] = {
     {"TKWXLed", TKWXLed::Register},
     {"TKWXSemaphoro", TKWXSemaphoro::Register},
     {"TKWXArrecada4", TKWXArrecada4::Register},
+    {"TKWXBarCode", TKWXBarCode::Register},
     {"TKWXArrecada3", TKWXArrecada3::Register},
 };
 }  // namespace

@@ -1,0 +1,100 @@
+// The data layer the data-aware components use: a data source with a current
+// record over a Qt SQL model (SQLite through QSQLITE by default, any Qt SQL
+// driver alike), its fields, and the field data link a control owns.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QVariant>
+#include <algorithm>
+#include <memory>
+
+class TDataSource;
+
+// One field of the data source's current record.
+class TField {
+ public:
+  TField(const TDataSource* source, int column) : source_(source), column_(column) {}
+  QString FieldName() const;
+  QVariant Value() const;
+  bool IsNull() const;
+  // The value as text: empty for NULL.
+  QString AsString() const;
+
+ private:
+  const TDataSource* source_;
+  int column_;
+};
+
+class TDataSource : public QObject {
+  Q_OBJECT
+ public:
+  explicit TDataSource(QObject* owner = nullptr);
+  ~TDataSource() override;
+
+  // Opens a query or every row of a table on the connection. Returns false,
+  // with the database's message in LastError(), when it cannot.
+  bool OpenQuery(const QString& sql, const QSqlDatabase& db = QSqlDatabase::database());
+  bool OpenTable(const QString& table, const QSqlDatabase& db = QSqlDatabase::database());
+  void Close();
+  bool Active() const { return model_ != nullptr; }
+  QString LastError() const { return error_; }
+
+  int RecordCount() const;
+  // The current record, from 0; -1 when there is none.
+  int RecNo() const { return recNo_; }
+  bool Eof() const { return recNo_ < 0 || recNo_ >= RecordCount() - 1; }
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  void SetRecNo(int row);
+
+  // The field of that name in the current record; nullptr when there is no
+  // such field or the source is not open.
+  std::unique_ptr<TField> FindField(const QString& name) const;
+  QVariant value(int column) const;
+  QString fieldName(int column) const;
+
+ signals:
+  // The current record moved, the source was opened or closed, or a value of
+  // the current record changed.
+  void DataChange();
+
+ private:
+  bool open(std::unique_ptr<QSqlQueryModel> model);
+  void moveTo(int row);
+
+  std::unique_ptr<QSqlQueryModel> model_;
+  int recNo_ = -1;
+  QString error_;
+};
+
+// What a data-aware control owns: the name of its field and the data source
+// it reads from. OnDataChange tells its owner whenever the record or a value
+// of the source changes, and when the field name or the source is set; the
+// owner asks Field() whether the link is bound.
+class TFieldDataLink : public QObject {
+  Q_OBJECT
+ public:
+  explicit TFieldDataLink(QObject* owner = nullptr);
+
+  QString FieldName() const { return fieldName_; }
+  void SetFieldName(const QString& name);
+  TDataSource* DataSource() const { return source_; }
+  void SetDataSource(TDataSource* source);
+  // The bound field; nullptr while there is none.
+  std::unique_ptr<TField> Field() const;
+
+ signals:
+  void OnDataChange();
+
+ private:
+  void changed();
+
+  QString fieldName_;
+  QPointer<TDataSource> source_;
+  QMetaObject::Connection connection_;
+};

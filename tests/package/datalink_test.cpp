@@ -1,0 +1,131 @@
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "package/DataLink.h"
+#include "package/Report.h"
+#include "support/qt_print.h"
+#include "support/run.h"
+
+namespace {
+
+// An in-memory SQLite database with three products, one without a code.
+class DataLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = QSqlDatabase::addDatabase("QSQLITE", "datalink");
+    db.setDatabaseName(":memory:");
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE produto (id INTEGER, codigo TEXT, nome TEXT)"));
+    ASSERT_TRUE(q.exec("INSERT INTO produto VALUES (1, '7891234567895', 'Café'), (2, NULL, 'Chá'), "
+                       "(3, '0012345678905', 'Mate')"));
+  }
+  void TearDown() override {
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("datalink");
+  }
+  QSqlDatabase db;
+};
+
+TEST_F(DataLink, SourceWalksTheRecordsAndSignalsEveryMove) {
+  TDataSource ds;
+  QSignalSpy changes(&ds, &TDataSource::DataChange);
+  ASSERT_TRUE(ds.OpenTable("produto", db)) << ds.LastError().toStdString();
+  EXPECT_EQ(ds.RecordCount(), 3);
+  EXPECT_EQ(ds.RecNo(), 0);
+  EXPECT_GE(changes.count(), 1);
+  auto codigo = ds.FindField("codigo");
+  ASSERT_TRUE(codigo);
+  EXPECT_EQ(codigo->AsString(), "7891234567895");
+  changes.clear();
+  ds.Next();
+  EXPECT_TRUE(codigo->IsNull());
+  EXPECT_EQ(codigo->AsString(), "");
+  ds.Last();
+  EXPECT_EQ(ds.FindField("nome")->AsString(), "Mate");
+  EXPECT_TRUE(ds.Eof());
+  ds.Next();  // past the end: stays, no signal
+  EXPECT_EQ(changes.count(), 2);
+  ds.Prior();
+  ds.First();
+  EXPECT_EQ(ds.RecNo(), 0);
+  EXPECT_EQ(changes.count(), 4);
+  EXPECT_FALSE(ds.FindField("preco"));
+}
+
+TEST_F(DataLink, ErrorsCarryTheDatabaseMessage) {
+  TDataSource ds;
+  EXPECT_FALSE(ds.OpenTable("nada", db));
+  EXPECT_NE(ds.LastError().indexOf("nada"), -1);
+  EXPECT_FALSE(ds.OpenQuery("SELEC x", db));
+  EXPECT_NE(ds.LastError().indexOf("syntax"), -1) << ds.LastError().toStdString();
+  EXPECT_FALSE(ds.Active());
+  EXPECT_EQ(ds.RecNo(), -1);
+}
+
+TEST_F(DataLink, LinkNotifiesAndIsBoundOnlyToAnExistingField) {
+  TDataSource ds;
+  ASSERT_TRUE(ds.OpenQuery("SELECT codigo FROM produto ORDER BY id", db));
+  TFieldDataLink link;
+  QStringList seen;
+  QObject::connect(&link, &TFieldDataLink::OnDataChange, [&] {
+    if (auto f = link.Field()) seen << f->AsString();
+  });
+  link.SetFieldName("codigo");
+  EXPECT_FALSE(link.Field());  // no source yet
+  link.SetDataSource(&ds);
+  ds.Next();
+  ds.Next();
+  EXPECT_EQ(seen, (QStringList{"7891234567895", "", "0012345678905"}));
+  link.SetFieldName("nome");
+  EXPECT_FALSE(link.Field());
+}
+
+TEST(Report, ImageCreatesItsBitmapAtTheCurrentSizeAndPrintsClipped) {
+  TQRImage img;
+  img.SetWidth(2000);
+  img.SetHeight(75);
+  kwx::Canvas& c = img.GetCanvas();
+  c.brush.color = kwx::clBlack;
+  c.Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(img.Picture().size(), QSize(2000, 75));
+  EXPECT_EQ(img.Picture().pixelColor(5, 5), Qt::black);
+  img.SetPicture(nullptr);
+  EXPECT_TRUE(img.Picture().isNull());
+}
+
+TEST_F(DataLink, BandReportPrintsOneBandPerRecordOnPagesThatFit) {
+  QSqlQuery q(db);
+  for (int i = 0; i < 97; ++i) q.exec(QStringLiteral("INSERT INTO produto VALUES (%1, '%1', 'x')").arg(10 + i));
+  TDataSource ds;
+  ASSERT_TRUE(ds.OpenTable("produto", db));
+  TQRBandReport report;
+  report.DataSource = &ds;
+  auto* text = new TQRDBText(&report);
+  text->SetDataSource(&ds);
+  text->SetDataField("codigo");
+  text->SetWidth(600);
+  text->SetHeight(80);
+  std::vector<int> progress;
+  const std::string path = kwx::test::tempPath("bands.pdf");
+  const QString error = report.PrintToPdf(QString::fromStdString(path), [&](int done, int total) {
+    EXPECT_EQ(total, 100);
+    progress.push_back(done);
+  });
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(progress.size(), 100u);
+  EXPECT_EQ(report.BandsPerPage(), (3508 - 2 * 118) / 90);
+  const std::string pdf = kwx::test::readFile(path);
+  size_t pages = 0;
+  for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1)) ++pages;
+  EXPECT_EQ(pages, 3u);
+
+  EXPECT_FALSE(report.PrintToPdf("/nonexistent/dir/x.pdf").isEmpty());
+  TQRBandReport closed;
+  EXPECT_FALSE(closed.PrintToPdf(QString::fromStdString(kwx::test::tempPath("none.pdf"))).isEmpty());
+}
+
+}  // namespace
