@@ -28,6 +28,12 @@ mkdir -p "$tools"
 cc -O2 -o "$tools/baseline" "$repo/bench/baseline.c"
 cc -O2 -o "$tools/hello" "$repo/bench/hello.c"
 
+# Qt asks for a private runtime folder; give it one rather than a warning.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
+
 if [ "$micro" = yes ]; then
   for b in $benches; do
     echo "== $b"
