@@ -49,6 +49,9 @@ TeclaFiltrada FiltraTecla(std::u16string_view text, int selStart, int selLength,
 
   if (key == u'-') r.caret = std::max(caret, 0);
 
+  // Nothing goes in front of the sign: "5-12" would read as 512.
+  if (selStart <= 0 && selLength == 0 && !text.empty() && text.front() == u'-' && key != kBackspace) key = 0;
+
   if (key != kBackspace && !isDigit(key) && key != sep) {
     key = 0;
     r.beep = true;

@@ -36,6 +36,8 @@ struct TeclaFiltrada {
 //    the same digit; the character itself is never inserted.
 //  - A digit typed after the separator with nothing selected is refused once
 //    `decPlaces` decimals are there; digits before the separator never are.
+//  - A digit or separator typed in front of the sign, nothing selected, is
+//    refused: the sign stays first.
 //  - Anything but a digit, the separator and backspace is refused.
 TeclaFiltrada FiltraTecla(std::u16string_view text, int selStart, int selLength, char16_t key,
                           char decimalSeparator, int decPlaces);

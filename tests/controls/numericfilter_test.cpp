@@ -100,6 +100,10 @@ TEST(NumericFilter, KeysAsTheyLeaveTheFilter) {
       {u"12", 2, 0, char16_t(22), 2, 0, "Ctrl+V"},
       {u"12", 2, 0, 0, 2, 0, "already discarded"},
       {u"12", 2, 0, u'7', 2, u'7', "digit"},
+      {u"-12", 0, 0, u'7', 2, 0, "a digit in front of the sign"},
+      {u"-12", 0, 0, u',', 2, 0, "a separator in front of the sign"},
+      {u"-12", 0, 1, u'7', 2, u'7', "typing over the selected sign replaces it"},
+      {u"-12", 1, 0, u'7', 2, u'7', "a digit just after the sign"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);

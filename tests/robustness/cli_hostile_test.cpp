@@ -1,0 +1,294 @@
+// The kwx command line under hostile input: huge lines, invalid UTF-8, bytes
+// 0 and 255, empty stdin, a reader that goes away, unknown options, numbers
+// of thousands of digits and a 100 MB batch. Each case ends with a defined
+// result or a one-line message and the documented exit status.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run.h"
+
+extern char** environ;
+
+namespace {
+
+using kwx::test::kwx;
+using kwx::test::RunResult;
+using Args = std::vector<std::string>;
+
+// Every subcommand that reads one value per line from stdin.
+const std::vector<Args> kBatches = {
+    {"dv", "cpf", "-"},
+    {"dv", "boleto", "-", "--json"},
+    {"boleto", "-", "--json", "--hoje", "2026-12-12"},
+    {"boleto", "-", "--hoje", "2026-12-12"},
+    {"extenso", "-"},
+    {"data", "-", "--hoje", "2026-12-12"},
+    {"barras", "--tipo", "code128b", "-", "--modulos"},
+    {"barras", "--tipo", "ean13", "-", "--modulos"},
+};
+
+std::string name(const Args& a) {
+  std::string s = "kwx";
+  for (const std::string& x : a) s += " " + x;
+  return s;
+}
+
+bool isJson(const Args& a) { return std::find(a.begin(), a.end(), "--json") != a.end(); }
+
+size_t lines(const std::string& s) { return size_t(std::count(s.begin(), s.end(), '\n')); }
+
+// Well-formed UTF-8 with no raw control character: what a JSON line must be.
+bool cleanUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size() || (n == 1 && c < 0x20)) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+bool oneLine(const std::string& err) { return !err.empty() && err.find('\n') == err.size() - 1; }
+
+TEST(HostileCli, EmptyStdinGivesNoOutputAndSuccess) {
+  for (const Args& a : kBatches) {
+    SCOPED_TRACE(name(a));
+    const RunResult r = kwx(a, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+  }
+  const RunResult r = kwx({"cifra", "--chave", "7", "--cifrar"}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+// One result line per input line, whatever the line holds; JSON stays valid
+// UTF-8 with control bytes escaped.
+TEST(HostileCli, HugeAndBrokenLinesGiveOneResultLineEach) {
+  const std::string mega(1 << 20, '7');
+  const std::vector<std::string> hostile = {
+      mega,
+      std::string(1 << 20, '\xff'),
+      std::string("12\0" "3", 4),
+      std::string("\0\0\0", 3),
+      "\xff\xfe\x80\xc3(",
+      "\xed\xa0\x80 surrogate, \xf4\x90\x80\x80 past U+10FFFF",
+      "",
+      "\r",
+      "123.456.789-09",
+  };
+  std::string input;
+  for (const std::string& h : hostile) input += h + "\n";
+  input += "no final newline";
+  for (const Args& a : kBatches) {
+    SCOPED_TRACE(name(a));
+    const RunResult r = kwx(a, input);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(lines(r.out), hostile.size() + 1);
+    if (!isJson(a)) continue;
+    size_t from = 0;
+    for (size_t nl; (nl = r.out.find('\n', from)) != std::string::npos; from = nl + 1) {
+      const std::string_view line(r.out.data() + from, nl - from);
+      EXPECT_TRUE(cleanUtf8(line)) << "line at byte " << from;
+      EXPECT_TRUE(line.front() == '{' && line.back() == '}');
+    }
+  }
+}
+
+TEST(HostileCli, CipherPassesEveryByteOfALargeInput) {
+  std::string bytes(3 << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 131 % 256);
+  const RunResult enc = kwx({"cifra", "--chave", "65535", "--cifrar"}, bytes);
+  ASSERT_EQ(enc.status, 0);
+  ASSERT_EQ(enc.out.size(), bytes.size());
+  const RunResult dec = kwx({"cifra", "--chave", "65535", "--decifrar"}, enc.out);
+  EXPECT_EQ(dec.status, 0);
+  EXPECT_TRUE(dec.out == bytes);
+}
+
+// Runs a shell script with $0 the kwx executable.
+RunResult shell(const std::string& script, const Args& more = {}) {
+  Args argv = {"/bin/bash", "-c", script, KWX_EXE};
+  argv.insert(argv.end(), more.begin(), more.end());
+  return kwx::test::run(argv);
+}
+
+std::string writeTemp(const std::string& name, const std::string& content) {
+  const std::string path = kwx::test::tempPath(name);
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+// `kwx ... - < big | head -1`: the reader leaves early; kwx ends quietly.
+TEST(HostileCli, AReaderThatGoesAwayEndsTheRunQuietly) {
+  std::string numbers;  // read by every batch command without a message
+  for (int i = 0; i < 1000000; ++i) numbers += "1503\n";
+  const std::string big = writeTemp("reader_gone.txt", numbers);
+  std::vector<Args> commands = kBatches;
+  commands.push_back({"cifra", "--chave", "9", "--cifrar"});
+  for (const Args& a : commands) {
+    SCOPED_TRACE(name(a));
+    std::string call = "\"$0\"";
+    for (const std::string& x : a) call += " '" + x + "'";
+    const RunResult r = shell(call + " < \"$1\" 2>\"$2\" | head -c 10 > /dev/null; echo ${PIPESTATUS[0]}",
+                              {big, kwx::test::tempPath("reader_gone.err")});
+    EXPECT_EQ(r.out, "0\n");
+    EXPECT_EQ(kwx::test::readFile(kwx::test::tempPath("reader_gone.err")), "");
+  }
+}
+
+// A stdout that cannot be written (closed, or a full device) is an error: status 2, one line.
+TEST(HostileCli, AnUnwritableStdoutIsAUsageError) {
+  for (const std::string redirect : {">&-", ">/dev/full"}) {
+    for (const Args& a : std::vector<Args>{{"dv", "cpf", "12345678909"}, {"dv", "cpf", "-"}, {"extenso", "-"},
+                                           {"data", "1503", "--hoje", "2026-12-12"}}) {
+      SCOPED_TRACE(name(a) + " " + redirect);
+      std::string call = "printf '1\\n' | \"$0\"";
+      for (const std::string& x : a) call += " '" + x + "'";
+      const RunResult r = shell(call + " " + redirect + "; echo $? >&2");
+      EXPECT_NE(r.err.find("cannot write to stdout"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.substr(r.err.size() - 2), "2\n");
+    }
+  }
+}
+
+TEST(HostileCli, UnknownOptionsAreNamedWithStatus2) {
+  const std::vector<Args> calls = {
+      {"dv", "cpf", "12345678909", "--nope"},
+      {"boleto", "1", "--nope"},
+      {"extenso", "1", "--nope"},
+      {"cifra", "--chave", "1", "--cifrar", "--nope"},
+      {"data", "1", "--nope"},
+      {"barras", "--tipo", "ean13", "1", "--modulos", "--nope"},
+      {"arrecadacao", "--layout", "4", "--nope"},
+      {"arrecadacao", "--layout", "3", "--nope"},
+      {"dv", "cpf", "1", "-x"},
+      {"dv", "cpf", "1", "--\xff\xfe"},
+  };
+  for (const Args& a : calls) {
+    SCOPED_TRACE(name(a));
+    const RunResult r = kwx(a);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(oneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find(a.back()), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  const RunResult r = kwx({"nope"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(oneLine(r.err));
+}
+
+TEST(HostileCli, NumbersOfThousandsOfDigits) {
+  const std::string d(5000, '7');
+  const struct {
+    Args args;
+    int status;
+    const char* says;  // in stdout or stderr
+  } rows[] = {
+      {{"dv", "cpf", d}, 0, "valid 77777777777\n"},  // the first 11 digits are read
+      {{"dv", "cnpj", d}, 1, "invalid 77777777777777"},
+      {{"boleto", d}, 1, "5000 digits, expected 47"},
+      {{"extenso", d}, 1, "above 999.999.999.999,99"},
+      {{"extenso", "0," + d}, 0, "SETENTA E OITO CENTAVOS\n"},  // decimals rounded to cents
+      {{"data", d}, 1, "DATA INV"},
+      {{"barras", "--tipo", "ean13", d, "--modulos"}, 0, "101"},
+      {{"cifra", "--chave", d, "--cifrar"}, 2, "is not a whole number from 0 to 65535"},
+      {{"barras", "--tipo", "ean13", "1", "-o", "x.png", "--largura", d}, 2, "is not a whole number from 1 to 100"},
+      {{"data", "1", "--hoje", d}, 2, "is no date"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(name(row.args).substr(0, 60));
+    const RunResult r = kwx(row.args);
+    EXPECT_EQ(r.status, row.status) << r.err.substr(0, 200);
+    EXPECT_NE((r.out + r.err).find(row.says), std::string::npos) << r.out.substr(0, 200) << r.err.substr(0, 200);
+    if (row.status != 0) {
+      EXPECT_TRUE(oneLine(r.err));
+    }
+  }
+}
+
+// Streams `total` bytes of `line` repeated into kwx and counts the output
+// lines without keeping them; kwx runs under rss_probe, which reports its peak
+// resident size.
+struct Streamed {
+  int status = -1;
+  size_t outLines = 0;
+  long maxRssKb = -1;
+};
+
+Streamed stream(const Args& args, const std::string& line, size_t total) {
+  int in[2], out[2], err[2];
+  Streamed s;
+  if (pipe(in) || pipe(out) || pipe(err)) return s;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+  Args argv = {KWX_RSS_PROBE, KWX_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> c;
+  for (std::string& a : argv) c.push_back(a.data());
+  c.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, c[0], &fa, nullptr, c.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  if (rc != 0) return s;
+  std::thread writer([&] {
+    std::string block;
+    while (block.size() < (1 << 20)) block += line;
+    for (size_t sent = 0; sent < total;) {
+      const ssize_t n = write(in[1], block.data(), std::min(block.size(), total - sent));
+      if (n <= 0) break;
+      sent += size_t(n);
+    }
+    close(in[1]);
+  });
+  std::string errText;
+  std::thread errReader([&] {
+    char buf[4096];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) errText.append(buf, size_t(n));
+  });
+  char buf[1 << 16];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) s.outLines += size_t(std::count(buf, buf + n, '\n'));
+  writer.join();
+  errReader.join();
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  s.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (const size_t at = errText.rfind("maxrss_kb="); at != std::string::npos)
+    s.maxRssKb = std::stol(errText.substr(at + 10));
+  return s;
+}
+
+// Batch mode streams: 100 MB in, one line out per line in, and the process
+// never holds more than a fraction of it.
+TEST(HostileCli, AHundredMegabyteBatchRunsInBoundedMemory) {
+  const std::string line = "111.444.777-35\n";  // a valid CPF
+  const size_t total = 100u << 20;
+  const Streamed s = stream({"dv", "cpf", "-"}, line, total - total % line.size());
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(s.outLines, total / line.size());
+  // The input alone is 100 MB; a streaming run stays far below it.
+  EXPECT_GT(s.maxRssKb, 0);
+  EXPECT_LT(s.maxRssKb, 64 * 1024) << "peak RSS " << s.maxRssKb << " kB";
+}
+
+}  // namespace
