@@ -21,7 +21,7 @@ void TKWXBarCode::setTexto(const QString& value) {
 
 void TKWXBarCode::SetTipo(TBarCodeTipo value) {
   FTipo = value;
-  FLegendaPos = value == btCodeEAN13 || value == btCodeUPCA ? 2 : FEsquerda;
+  FLegendaPos = kwx::LegendaPosPara(kwx::TBarCodeTipo(value), FEsquerda);
   update();
 }
 

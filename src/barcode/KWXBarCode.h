@@ -65,7 +65,7 @@ class TKWXBarCode : public QWidget {
   void SetPen(const TPen& value);
 
   // What a paint draws: the properties as the drawing routines read them.
-  kwx::BarCodeProps props() const;
+  virtual kwx::BarCodeProps props() const;
 
  signals:
   void OnClick();

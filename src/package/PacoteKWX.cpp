@@ -3,6 +3,9 @@
 #include "arrecadacao/KWXArrecada3.h"
 #include "arrecadacao/KWXArrecada4.h"
 #include "barcode/KWXBarCode.h"
+#include "barcode/KWXDBBarcode.h"
+#include "barcode/KWXQRBarCode.h"
+#include "barcode/KWXQrDbBarCode.h"
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
 #include "controls/KWXBlinkLabel.h"
@@ -41,6 +44,9 @@ const Unit kUnits[] = {
     {"TKWXSemaphoro", TKWXSemaphoro::Register},
     {"TKWXArrecada4", TKWXArrecada4::Register},
     {"TKWXBarCode", TKWXBarCode::Register},
+    {"TKWXDBBarcode", TKWXDBBarcode::Register},
+    {"TKWXQRBarCode", TKWXQRBarCode::Register},
+    {"TKWXQrDbBarCode", TKWXQrDbBarCode::Register},
     {"TKWXArrecada3", TKWXArrecada3::Register},
 };
 }  // namespace

@@ -1,0 +1,120 @@
+// kwx relatorio: one barcode per record of a SQLite table or query, with the
+// field's value beside it, printed to an A4 PDF through the band report.
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStringList>
+#include <cstdio>
+#include <unistd.h>
+
+#include "barcode/KWXQrDbBarCode.h"
+#include "cli.h"
+#include "cmd_barras.h"
+#include "commands.h"
+#include "package/DataLink.h"
+#include "package/Report.h"
+
+namespace {
+
+using namespace kwx::cli;
+
+constexpr const char* kName = "relatorio";
+constexpr const char* kUsage =
+    "Usage: kwx relatorio --db FILE.sqlite (--tabela T | --sql \"SELECT ...\") --campo CAMPO\n"
+    "                     [--tipo TIPO] [--legenda] [-o relatorio.pdf]\n\n"
+    "Prints one barcode per record, the field's value beside it, onto A4 pages of a PDF\n"
+    "(300 pixels per inch, modules of 3 pixels). Progress goes to stderr.\n"
+    "TIPO: code128a code128b code128c code39 ean13 ean8 upca i25 (default code128b).\n";
+
+// Band layout at 300 pixels per inch: 3-pixel modules (0.25 mm) and 5 mm bars.
+constexpr int kModulo = 3;
+constexpr int kBanda = 95;
+
+class Progress {
+ public:
+  void operator()(int done, int total) {
+    const int step = std::max(1, total / 10);
+    if (isatty(2)) std::fprintf(stderr, "\rkwx relatorio: %d/%d records", done, total);
+    else if (done % step == 0 || done == total) std::fprintf(stderr, "kwx relatorio: %d/%d records\n", done, total);
+    if (done == total && isatty(2)) std::fputc('\n', stderr);
+  }
+};
+
+QSqlDatabase openDatabase(const QString& path, QString& error) {
+  if (!QFileInfo(path).isFile()) {
+    error = QStringLiteral("no database file %1").arg(path);
+    return {};
+  }
+  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "relatorio");
+  db.setDatabaseName(path);
+  db.setConnectOptions("QSQLITE_OPEN_READONLY");
+  if (!db.open()) error = db.lastError().text();
+  return db;
+}
+
+int runRelatorio(int argc, char** argv) {
+  Args args(argc - 1, argv + 1);
+  if (args.flag("--help") || args.flag("-h")) {
+    std::fputs(kUsage, stdout);
+    return kOk;
+  }
+  const auto dbPath = args.option("--db");
+  const auto tabela = args.option("--tabela");
+  const auto sql = args.option("--sql");
+  const auto campo = args.option("--campo");
+  const auto tipoText = args.option("--tipo");
+  const auto saida = args.option("-o");
+  const bool legenda = args.flag("--legenda");
+  if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
+  if (auto unknown = args.unknownOption()) return usageError(kName, "unknown option " + *unknown);
+  if (!args.rest().empty()) return usageError(kName, "unexpected argument '" + args.rest().front() + "'");
+  if (!dbPath) return usageError(kName, "--db FILE.sqlite is required");
+  if (tabela.has_value() == sql.has_value()) return usageError(kName, "give either --tabela or --sql");
+  if (!campo) return usageError(kName, "--campo CAMPO is required");
+  const auto tipo = barras::parseTipo(tipoText.value_or("code128b"));
+  if (!tipo) return usageError(kName, "unknown --tipo '" + *tipoText + "'");
+  const QString out = QString::fromLocal8Bit(saida.value_or("relatorio.pdf").c_str());
+  if (QFileInfo(out).suffix().toLower() != "pdf") return usageError(kName, "-o must name a .pdf file");
+
+  QString error;
+  QSqlDatabase db = openDatabase(QString::fromLocal8Bit(dbPath->c_str()), error);
+  if (!error.isEmpty()) return usageError(kName, error.toStdString());
+  TDataSource ds;
+  const bool opened = tabela ? ds.OpenTable(QString::fromStdString(*tabela), db) : ds.OpenQuery(QString::fromStdString(*sql), db);
+  if (!opened) return usageError(kName, ds.LastError().toStdString());
+  const QString field = QString::fromStdString(*campo);
+  if (!ds.FindField(field)) return usageError(kName, "no field '" + *campo + "' in the result");
+
+  TQRBandReport report;
+  report.DataSource = &ds;
+  report.BandHeight = kBanda;
+  auto* barcode = new TKWXQrDbBarCode(&report);
+  barcode->SetHeight(kBanda);
+  barcode->setEsquerda(12 * kModulo);  // quiet zone before the symbol
+  barcode->setSuperior(4);
+  barcode->SetAltura(64);
+  barcode->SetTipo(TKWXBarCode::TBarCodeTipo(*tipo));
+  barcode->SetPen(TPen(kwx::Pen{kwx::clBlack, kModulo}));
+  TFont font;
+  font.size = 20;
+  barcode->SetLegendaFont(font);
+  barcode->SetLegenda(legenda);
+  barcode->SetDataSource(&ds);
+  barcode->SetDataField(field);
+  auto* value = new TQRDBText(&report);
+  value->SetLeft(1200);
+  value->SetWidth(900);
+  value->SetHeight(kBanda);
+  value->font.size = 10;
+  value->SetDataSource(&ds);
+  value->SetDataField(field);
+
+  error = report.PrintToPdf(out, Progress());
+  if (!error.isEmpty()) return usageError(kName, error.toStdString());
+  return kOk;
+}
+
+}  // namespace
+
+KWX_COMMAND("relatorio", "a PDF of one barcode per record of a SQLite table or query", runRelatorio, 80)

@@ -1,0 +1,32 @@
+// TKWXDBBarcode: the barcode control with its text taken from a field of a
+// data source; it repaints whenever the bound record changes.
+#pragma once
+
+#include "barcode/KWXBarCode.h"
+#include "package/DataLink.h"
+
+class TKWXDBBarcode : public TKWXBarCode {
+  Q_OBJECT
+  Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+  Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
+
+ public:
+  explicit TKWXDBBarcode(QWidget* parent = nullptr);
+  ~TKWXDBBarcode() override;
+  static void Register();
+
+  QString DataField() const { return FDataLink->FieldName(); }
+  void SetDataField(const QString& value);
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* value);
+
+  // Interleaved 2 of 5 writes its legend at Esquerda + 1 here.
+  kwx::BarCodeProps props() const override;
+
+ private:
+  // The link's notification: the field's text becomes Texto when the link
+  // is bound; otherwise Texto stays.
+  void DataChange();
+
+  TFieldDataLink* FDataLink;
+};

@@ -1,0 +1,65 @@
+// TKWXQRBarCode: a barcode as a report element. Every property assignment,
+// click and print renders the symbol again into the element's picture
+// (Mostra); the element's width follows the symbol.
+#pragma once
+
+#include <QString>
+
+#include "barcode/KWXBarCode.h"
+#include "package/Report.h"
+
+class TKWXQRBarCode : public TQRImage {
+  Q_OBJECT
+  Q_PROPERTY(QString Texto READ Texto WRITE setTexto)
+  Q_PROPERTY(TKWXBarCode::TBarCodeTipo Tipo READ Tipo WRITE SetTipo)
+  Q_PROPERTY(int Esquerda READ Esquerda WRITE setEsquerda)
+  Q_PROPERTY(int Superior READ Superior WRITE setSuperior)
+  Q_PROPERTY(int Altura READ Altura WRITE SetAltura)
+  Q_PROPERTY(bool Legenda READ Legenda WRITE SetLegenda)
+  Q_PROPERTY(TFont LegendaFont READ LegendaFont WRITE SetLegendaFont)
+  Q_PROPERTY(int LegendaPos READ LegendaPos WRITE SetLegendaPos)
+  Q_PROPERTY(TPen Pen READ Pen WRITE SetPen)
+  Q_CLASSINFO("default:Tipo", "btCode128A")
+
+ public:
+  using TBarCodeTipo = TKWXBarCode::TBarCodeTipo;
+
+  explicit TKWXQRBarCode(QObject* owner = nullptr);
+  static void Register();
+
+  QString Texto() const { return QString::fromStdString(FProps.texto); }
+  void setTexto(const QString& value);
+  TBarCodeTipo Tipo() const { return FTipo; }
+  // Also moves LegendaPos, as the form control does.
+  void SetTipo(TBarCodeTipo value);
+  int Esquerda() const { return FProps.esquerda; }
+  void setEsquerda(int value);
+  int Superior() const { return FProps.superior; }
+  void setSuperior(int value);
+  int Altura() const { return FProps.altura; }
+  void SetAltura(int value);
+  bool Legenda() const { return FProps.legenda; }
+  void SetLegenda(bool value);
+  TFont LegendaFont() const { return FProps.legendaFont; }
+  void SetLegendaFont(const TFont& value);
+  int LegendaPos() const { return FProps.legendaPos; }
+  void SetLegendaPos(int value);
+  TPen Pen() const { return FProps.pen; }
+  void SetPen(const TPen& value);
+
+  // Renders the symbol into the picture: 2000 pixels wide and empty for a
+  // blank Texto, otherwise drawn and as wide as the symbol.
+  void Mostra();
+  Q_INVOKABLE void Click();
+  Q_INVOKABLE void DblClick();
+  // Renders again, then prints the picture.
+  void Print(QPainter& painter, int x, int y) override;
+
+ signals:
+  void OnClick();
+  void OnDblClick();
+
+ private:
+  kwx::BarCodeProps FProps;
+  TBarCodeTipo FTipo = TKWXBarCode::btCode128A;
+};

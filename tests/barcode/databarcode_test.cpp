@@ -1,0 +1,131 @@
+// The data-aware control and the two report elements, on a SQLite database.
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "barcode/KWXDBBarcode.h"
+#include "barcode/KWXQRBarCode.h"
+#include "barcode/KWXQrDbBarCode.h"
+#include "package/FormStorage.h"
+#include "support/qt_print.h"
+
+namespace {
+
+// Width of a Code 128 control for n characters: margins of 10, start, n
+// symbols and the check of 11 modules, the stop of 13.
+constexpr int code128Width(int n) { return 10 + 11 * (n + 2) + 13 + 10; }
+
+class DataBarcode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = QSqlDatabase::addDatabase("QSQLITE", "databarcode");
+    db.setDatabaseName(":memory:");
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE item (codigo TEXT, nome TEXT)"));
+    ASSERT_TRUE(q.exec("INSERT INTO item VALUES ('12345', 'a'), (NULL, 'b'), ('   ', 'c'), ('987654', 'd')"));
+    ASSERT_TRUE(ds.OpenTable("item", db));
+  }
+  void TearDown() override {
+    ds.Close();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("databarcode");
+  }
+  QSqlDatabase db;
+  TDataSource ds;
+};
+
+TEST_F(DataBarcode, FormControlFollowsTheCurrentRecord) {
+  QWidget form;
+  auto* bc = new TKWXDBBarcode(&form);
+  bc->SetDataSource(&ds);
+  EXPECT_EQ(bc->Texto(), "789786260021");  // no field yet: Texto stays
+  bc->SetDataField("codigo");
+  EXPECT_EQ(bc->Texto(), "12345");
+  ds.Next();
+  EXPECT_EQ(bc->Texto(), "");  // NULL: the empty text, drawn as such
+  bc->grab();
+  EXPECT_EQ(bc->width(), code128Width(0));  // the empty text still draws start, check and stop
+  ds.Last();
+  EXPECT_EQ(bc->Texto(), "987654");
+  bc->grab();
+  EXPECT_EQ(bc->width(), code128Width(6));
+
+  bc->SetDataField("preco");  // no such field: Texto stays
+  ds.First();
+  EXPECT_EQ(bc->Texto(), "987654");
+}
+
+TEST_F(DataBarcode, FormControlWritesTheInterleavedLegendInTheMargin) {
+  TKWXDBBarcode db;
+  db.SetTipo(TKWXBarCode::btCode2e5I);
+  db.SetLegendaPos(40);
+  EXPECT_TRUE(db.props().legendaI25NaMargem);
+  TKWXQrDbBarCode qr;
+  qr.SetTipo(TKWXBarCode::btCode2e5I);
+  TKWXBarCode plain;
+  EXPECT_FALSE(plain.props().legendaI25NaMargem);
+}
+
+TEST_F(DataBarcode, ReportElementRendersAtOnceAndOnEveryProperty) {
+  TKWXQRBarCode qr;
+  EXPECT_EQ(qr.Width(), 187);
+  EXPECT_EQ(qr.Picture().size(), QSize(2000, 75));
+  qr.SetPen(TPen(kwx::Pen{kwx::clBlack, 2}));
+  EXPECT_EQ(qr.Width(), 354);
+  qr.setTexto("   ");
+  EXPECT_EQ(qr.Width(), 2000);
+  EXPECT_TRUE(qr.Picture().isNull());
+  qr.setTexto("");
+  EXPECT_EQ(qr.Width(), 2000);
+  qr.setTexto("9");
+  qr.SetTipo(TKWXBarCode::btCodeEAN13);
+  EXPECT_EQ(qr.LegendaPos(), 2);
+  EXPECT_EQ(qr.Width(), 210);
+  QSignalSpy clicks(&qr, &TKWXQRBarCode::OnClick);
+  qr.Click();
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(DataBarcode, DataReportElementRendersEachRecordsValue) {
+  TKWXQrDbBarCode qr;
+  qr.SetDataSource(&ds);
+  qr.SetDataField("codigo");
+  std::vector<int> widths;
+  for (int i = 0; i < ds.RecordCount(); ++i, ds.Next()) widths.push_back(qr.Width());
+  // 12345, NULL, blanks (nothing drawn: 2000 wide), 987654
+  EXPECT_EQ(widths, (std::vector<int>{code128Width(5), 2000, 2000, code128Width(6)}));
+}
+
+TEST_F(DataBarcode, FormKeepsTheDataSourceByName) {
+  QWidget form;
+  auto* source = new TDataSource(&form);
+  source->setObjectName("Itens");
+  auto* bc = new TKWXDBBarcode(&form);
+  bc->SetDataSource(source);
+  bc->SetDataField("codigo");
+  bc->SetTipo(TKWXBarCode::btCode2e5I);
+  const QByteArray json = kwx::saveForm(&form);
+  EXPECT_NE(json.indexOf("\"DataSource\": \"Itens\""), -1) << json.constData();
+
+  QWidget other;
+  auto* otherSource = new TDataSource(&other);
+  otherSource->setObjectName("Itens");
+  ASSERT_TRUE(otherSource->OpenTable("item", db));
+  const kwx::FormLoad load = kwx::loadForm(&other, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* r = qobject_cast<TKWXDBBarcode*>(load.components.value(0));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->DataSource(), otherSource);
+  EXPECT_EQ(r->Texto(), "12345");
+  EXPECT_EQ(r->Tipo(), TKWXBarCode::btCode2e5I);
+
+  QWidget missing;
+  const kwx::FormLoad refused = kwx::loadForm(&missing, json);
+  EXPECT_NE(refused.error.indexOf("no TDataSource named \"Itens\""), -1) << refused.error.toStdString();
+}
+
+}  // namespace

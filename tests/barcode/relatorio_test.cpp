@@ -1,0 +1,89 @@
+// kwx relatorio as a user runs it: a SQLite file in, a PDF out whose every
+// barcode reads back, with an independent decoder, as its record's value.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "support/run.h"
+
+namespace {
+
+using kwx::test::kwx;
+using kwx::test::run;
+using kwx::test::tempPath;
+
+bool have(const char* program) { return std::filesystem::exists(std::string("/usr/bin/") + program); }
+
+std::string makeDatabase(int records) {
+  const std::string path = tempPath("relatorio.sqlite");
+  std::filesystem::remove(path);
+  std::ostringstream sql;
+  sql << "CREATE TABLE produto (id INTEGER, codigo TEXT);";
+  for (int i = 0; i < records; ++i) sql << "INSERT INTO produto VALUES (" << i << ", 'KWX" << 10000 + i << "');";
+  // Made with Python's sqlite3, independent of the Qt driver the report reads with.
+  const auto r = run({"/usr/bin/python3", "-c",
+                      "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.executescript(sys.argv[2]); c.commit()",
+                      path, sql.str()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return path;
+}
+
+TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
+  if (!have("pdftoppm") || !have("zbarimg") || !have("python3")) GTEST_SKIP() << "needs pdftoppm, zbarimg, python3";
+  const std::string db = makeDatabase(100);
+  const std::string pdf = tempPath("relatorio.pdf");
+  const auto r = kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--legenda", "-o", pdf});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("100/100"), std::string::npos) << r.err;  // progress on stderr
+
+  const std::string prefix = tempPath("relatorio-page");
+  ASSERT_EQ(run({"/usr/bin/pdftoppm", "-r", "300", "-png", pdf, prefix}).status, 0);
+  std::multiset<std::string> decoded;
+  int pages = 0;
+  for (int page = 1; std::filesystem::exists(prefix + "-" + std::to_string(page) + ".png"); ++page) {
+    ++pages;
+    const auto z = run({"/usr/bin/zbarimg", "-q", "--raw", prefix + "-" + std::to_string(page) + ".png"});
+    std::istringstream lines(z.out);
+    for (std::string line; std::getline(lines, line);) decoded.insert(line);
+  }
+  EXPECT_EQ(pages, 3);
+  std::multiset<std::string> expected;
+  for (int i = 0; i < 100; ++i) expected.insert("KWX" + std::to_string(10000 + i));
+  EXPECT_EQ(decoded, expected);
+}
+
+TEST(Relatorio, BadInputIsExit2WithTheReasonAndNoFile) {
+  if (!have("python3")) GTEST_SKIP();
+  const std::string db = makeDatabase(2);
+  const std::string pdf = tempPath("relatorio-bad.pdf");
+  std::filesystem::remove(pdf);
+  struct Row {
+    std::vector<std::string> args;
+    const char* message;
+  } rows[] = {
+      {{"--db", tempPath("nada.sqlite"), "--tabela", "produto", "--campo", "codigo"}, "no database file"},
+      {{"--db", db, "--tabela", "nada", "--campo", "codigo"}, "no such table: nada"},
+      {{"--db", db, "--sql", "SELECT codigo FROM", "--campo", "codigo"}, "incomplete input"},
+      {{"--db", db, "--tabela", "produto", "--campo", "preco"}, "no field 'preco'"},
+      {{"--db", db, "--tabela", "produto"}, "--campo CAMPO is required"},
+      {{"--db", db, "--tabela", "produto", "--sql", "x", "--campo", "codigo"}, "either --tabela or --sql"},
+      {{"--db", db, "--tabela", "produto", "--campo", "codigo", "--tipo", "qr"}, "unknown --tipo"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args{"relatorio"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    args.insert(args.end(), {"-o", pdf});
+    SCOPED_TRACE(row.message);
+    const auto r = kwx(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+  EXPECT_EQ(kwx({"relatorio", "--help"}).status, 0);
+}
+
+}  // namespace
