@@ -21,6 +21,10 @@ if(NOT plugin)
   message(FATAL_ERROR "the Designer plugin was not installed")
 endif()
 step(${WORK}/build/consumer_qt ${plugin})
+execute_process(COMMAND ${CMAKE_COMMAND} -E chdir ${WORK} ${WORK}/build/consumer_readme RESULT_VARIABLE readme)
+if(NOT readme EQUAL 0)
+  message(FATAL_ERROR "the README's examples do not work as written")
+endif()
 
 # The installed command line, its Qt half included (found in libexec, the
 # library through its run path).
