@@ -21,10 +21,16 @@ constexpr qsizetype kMaxFormBytes = 16 * 1024 * 1024;
 const char* const kGeometry[] = {"Left", "Top", "Width", "Height"};
 
 // A JSON value whose object members keep their order (QJsonObject sorts them).
+struct Member;
 struct Node {
   QJsonValue scalar;
-  std::vector<std::pair<QString, Node>> members;
+  std::vector<Member> members;  // a vector may hold a type completed later; a pair may not
   bool isObject = false;
+};
+struct Member {
+  Member(QString name, Node value) : first(std::move(name)), second(std::move(value)) {}
+  QString first;
+  Node second;
 };
 
 void write(QByteArray& out, const Node& n, int indent) {
