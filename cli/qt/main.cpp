@@ -1,6 +1,8 @@
 // kwx-qt: the subcommands of kwx that need the component library (palette,
 // drawing to files, reports). kwx starts it with the same arguments.
 #include <QApplication>
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,9 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Batches allocate and free one image per file: keep the freed memory
+  // instead of returning it to the system each time.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   qInstallMessageHandler(quietMessages);
   std::signal(SIGPIPE, SIG_IGN);
   // Drawing to files needs no screen.

@@ -22,9 +22,13 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (right <= left || bottom <= top) return;
   const int w = std::max(1, pen.width);
-  p_.fillRect(QRect(left, top, right - left, bottom - top), toQColor(brush.color));
   const QColor pc = toQColor(pen.color);
   const int outerW = right - left - 1 + w, outerH = bottom - top - 1 + w;
+  if (pen.color == brush.color) {  // a bar: one area, the outline included
+    p_.fillRect(QRect(left, top, outerW, outerH), pc);
+    return;
+  }
+  p_.fillRect(QRect(left, top, right - left, bottom - top), toQColor(brush.color));
   p_.fillRect(QRect(left, top, outerW, w), pc);
   p_.fillRect(QRect(left, bottom - 1, outerW, w), pc);
   p_.fillRect(QRect(left, top, w, outerH), pc);
