@@ -8,4 +8,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+# The consumer test builds a project against the installed, instrumented
+# libraries: it needs the sanitizer runtimes at link time.
+LDFLAGS="-fsanitize=address,undefined" QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
