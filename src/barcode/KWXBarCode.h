@@ -22,8 +22,9 @@ class TKWXBarCode : public QWidget {
   Q_CLASSINFO("default:Tipo", "btCode128A")
 
  public:
-  // The same values as kwx::TBarCodeTipo; forms store them by name.
-  enum TBarCodeTipo {
+  // The same values as kwx::TBarCodeTipo; forms store them by name. The int
+  // base keeps a value outside the list (which a caller may assign) defined.
+  enum TBarCodeTipo : int {
     btCode128A,
     btCode128B,
     btCode128C,
