@@ -18,8 +18,9 @@ using kwx::test::tempPath;
 
 bool have(const char* program) { return std::filesystem::exists(std::string("/usr/bin/") + program); }
 
-std::string makeDatabase(int records) {
-  const std::string path = tempPath("relatorio.sqlite");
+// Each test has its own file: CTest runs them in parallel.
+std::string makeDatabase(const std::string& name, int records) {
+  const std::string path = tempPath(name + ".sqlite");
   std::filesystem::remove(path);
   std::ostringstream sql;
   sql << "CREATE TABLE produto (id INTEGER, codigo TEXT);";
@@ -34,7 +35,7 @@ std::string makeDatabase(int records) {
 
 TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
   if (!have("pdftoppm") || !have("zbarimg") || !have("python3")) GTEST_SKIP() << "needs pdftoppm, zbarimg, python3";
-  const std::string db = makeDatabase(100);
+  const std::string db = makeDatabase("relatorio-100", 100);
   const std::string pdf = tempPath("relatorio.pdf");
   const auto r = kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--legenda", "-o", pdf});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -58,7 +59,7 @@ TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
 
 TEST(Relatorio, BadInputIsExit2WithTheReasonAndNoFile) {
   if (!have("python3")) GTEST_SKIP();
-  const std::string db = makeDatabase(2);
+  const std::string db = makeDatabase("relatorio-2", 2);
   const std::string pdf = tempPath("relatorio-bad.pdf");
   std::filesystem::remove(pdf);
   struct Row {
