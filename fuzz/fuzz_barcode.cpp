@@ -102,7 +102,7 @@ std::string carried39(std::string_view text) {
   std::string t;
   for (char c : text) {
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (!kwx::PretoBranco39(std::string_view(&c, 1)).empty()) t += c;
+    if (c != '*' && !kwx::PretoBranco39(std::string_view(&c, 1)).empty()) t += c;
   }
   return t;
 }

@@ -18,6 +18,9 @@ std::string MontaBarras39(std::string_view text) {
   for (char c : text) {
     // Readers give lower case back as capitals; Code 39 has no lower case.
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    // "*" is the start and stop character: inside the data a reader would
+    // end the symbol there, so it is skipped like any character Code 39 lacks.
+    if (c == '*') continue;
     m += PretoBranco39(std::string_view(&c, 1));
   }
   m += star;

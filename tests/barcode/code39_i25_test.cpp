@@ -27,6 +27,8 @@ TEST(Code39, CharactersBetweenStars) {
                                "c"),
             abc);
   EXPECT_EQ(kwx::MontaBarras39("@#!").size(), 34u);
+  // "*" would end the symbol for a reader: it is not written inside it.
+  EXPECT_EQ(kwx::MontaBarras39("A*B*C"), abc);
 }
 
 // Every pattern: 17 modules, white at both ends, five bars and four spaces
