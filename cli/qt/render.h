@@ -1,5 +1,5 @@
 // Drawing to a file for the kwx-qt subcommands: PNG, SVG or PDF by the
-// file's extension, black on white, written whole or not at all.
+// file's extension, black on white.
 #pragma once
 
 #include <QPoint>
@@ -15,7 +15,7 @@ namespace kwx::cli {
 // 96 pixels per inch), with the canvas origin moved to `origin` (room for a
 // quiet zone), and saves it to `path`. Returns an empty string on
 // success, otherwise the reason (unknown extension, unwritable path); a file
-// that cannot be written completely is not left behind.
+// that cannot be written completely is removed again.
 QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw,
                      QPoint origin = {});
 

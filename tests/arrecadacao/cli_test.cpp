@@ -2,9 +2,7 @@
 // independent decoder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,17 +131,9 @@ TEST(ArrecadacaoCli, UsageErrors) {
   EXPECT_EQ(help.out.rfind("Usage: kwx arrecadacao --layout 4", 0), 0u);
 }
 
-std::string programa(const std::string& nome) {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-    const std::string p = std::string(dir) + "/" + nome;
-    if (::access(p.c_str(), X_OK) == 0) return p;
-  }
-  return {};
-}
-
 // The PNG holds CodigoBarra, as an independent decoder reads it.
 TEST(ArrecadacaoCli, DrawnCodeDecodesAsCodigoBarra) {
-  const std::string zxing = programa("ZXingReader"), zbar = programa("zbarimg");
+  const std::string zxing = kwx::test::findProgram("ZXingReader"), zbar = kwx::test::findProgram("zbarimg");
   if (zxing.empty() && zbar.empty()) GTEST_SKIP() << "neither ZXingReader nor zbarimg is installed";
   const struct {
     std::vector<std::string> args;

@@ -3,11 +3,9 @@
 // several module widths and with the legend; SVG and PDF are written too;
 // file errors leave nothing behind.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,22 +14,12 @@
 
 namespace {
 
+using kwx::test::findProgram;
+
 namespace fs = std::filesystem;
 using kwx::test::kwx;
 using kwx::test::run;
 
-std::string findProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/bin:/bin";
-  for (size_t begin = 0; begin <= dirs.size();) {
-    size_t end = dirs.find(':', begin);
-    if (end == std::string::npos) end = dirs.size();
-    const fs::path candidate = fs::path(dirs.substr(begin, end - begin)) / name;
-    if (!candidate.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    begin = end + 1;
-  }
-  return {};
-}
 
 struct Row {
   const char* tipo;

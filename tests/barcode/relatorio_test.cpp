@@ -16,7 +16,7 @@ using kwx::test::kwx;
 using kwx::test::run;
 using kwx::test::tempPath;
 
-bool have(const char* program) { return std::filesystem::exists(std::string("/usr/bin/") + program); }
+using kwx::test::findProgram;
 
 // Each test has its own file: CTest runs them in parallel.
 std::string makeDatabase(const std::string& name, int records) {
@@ -26,7 +26,7 @@ std::string makeDatabase(const std::string& name, int records) {
   sql << "CREATE TABLE produto (id INTEGER, codigo TEXT);";
   for (int i = 0; i < records; ++i) sql << "INSERT INTO produto VALUES (" << i << ", 'KWX" << 10000 + i << "');";
   // Made with Python's sqlite3, independent of the Qt driver the report reads with.
-  const auto r = run({"/usr/bin/python3", "-c",
+  const auto r = run({findProgram("python3"), "-c",
                       "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.executescript(sys.argv[2]); c.commit()",
                       path, sql.str()});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -34,7 +34,9 @@ std::string makeDatabase(const std::string& name, int records) {
 }
 
 TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
-  if (!have("pdftoppm") || !have("zbarimg") || !have("python3")) GTEST_SKIP() << "needs pdftoppm, zbarimg, python3";
+  const std::string pdftoppm = findProgram("pdftoppm"), zbarimg = findProgram("zbarimg");
+  if (pdftoppm.empty() || zbarimg.empty() || findProgram("python3").empty())
+    GTEST_SKIP() << "needs pdftoppm, zbarimg, python3";
   const std::string db = makeDatabase("relatorio-100", 100);
   const std::string pdf = tempPath("relatorio.pdf");
   const auto r = kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--legenda", "-o", pdf});
@@ -42,12 +44,12 @@ TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
   EXPECT_NE(r.err.find("100/100"), std::string::npos) << r.err;  // progress on stderr
 
   const std::string prefix = tempPath("relatorio-page");
-  ASSERT_EQ(run({"/usr/bin/pdftoppm", "-r", "300", "-png", pdf, prefix}).status, 0);
+  ASSERT_EQ(run({pdftoppm, "-r", "300", "-png", pdf, prefix}).status, 0);
   std::multiset<std::string> decoded;
   int pages = 0;
   for (int page = 1; std::filesystem::exists(prefix + "-" + std::to_string(page) + ".png"); ++page) {
     ++pages;
-    const auto z = run({"/usr/bin/zbarimg", "-q", "--raw", prefix + "-" + std::to_string(page) + ".png"});
+    const auto z = run({zbarimg, "-q", "--raw", prefix + "-" + std::to_string(page) + ".png"});
     std::istringstream lines(z.out);
     for (std::string line; std::getline(lines, line);) decoded.insert(line);
   }
@@ -58,7 +60,7 @@ TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
 }
 
 TEST(Relatorio, BadInputIsExit2WithTheReasonAndNoFile) {
-  if (!have("python3")) GTEST_SKIP();
+  if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
   const std::string db = makeDatabase("relatorio-2", 2);
   const std::string pdf = tempPath("relatorio-bad.pdf");
   std::filesystem::remove(pdf);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +86,19 @@ RunResult kwx(const std::vector<std::string>& args, const std::string& input) {
 }
 
 std::string tempPath(const std::string& name) { return std::string(KWX_TEST_TMP) + "/" + name; }
+
+std::string findProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t begin = 0; begin <= dirs.size();) {
+    size_t end = dirs.find(':', begin);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(begin, end - begin) + "/" + name;
+    if (end > begin && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    begin = end + 1;
+  }
+  return {};
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

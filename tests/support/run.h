@@ -19,6 +19,9 @@ RunResult run(const std::vector<std::string>& argv, const std::string& input = {
 RunResult kwx(const std::vector<std::string>& args, const std::string& input = {});
 // A fresh path under the test build's scratch folder.
 std::string tempPath(const std::string& name);
+// The executable of that name on PATH; empty when there is none (tests of
+// outside tools skip then).
+std::string findProgram(const std::string& name);
 // Whole file as bytes; empty when missing.
 std::string readFile(const std::string& path);
 
