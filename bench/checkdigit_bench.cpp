@@ -47,6 +47,21 @@ void BM_Modulo(benchmark::State& state, const Regra& r) {
   state.SetBytesProcessed(state.iterations() * std::int64_t(r.corpo.size()));
 }
 
+// Both CPF digits in one pass, as the calculator computes them.
+void BM_Modulo11CPFDuplo(benchmark::State& state) {
+  constexpr std::string_view kCorpo = "123456789";
+  const kwx::DoisDV dv = kwx::Modulo11CPFDuplo(kCorpo);
+  if (dv.dv1 != '0' || dv.dv2 != '9') return state.SkipWithError("wrong check digits");
+  for (auto _ : state) {
+    std::string_view corpo = kCorpo;
+    benchmark::DoNotOptimize(corpo);
+    benchmark::DoNotOptimize(kwx::Modulo11CPFDuplo(corpo));
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * std::int64_t(kCorpo.size()));
+}
+BENCHMARK(BM_Modulo11CPFDuplo);
+
 void BM_ValidaCartoes(benchmark::State& state) {
   constexpr std::string_view kCartao = "5555 5555 5555 4444";
   if (!kwx::ValidaCartoes(kCartao)) return state.SkipWithError("Luhn test failed");

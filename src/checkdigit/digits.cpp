@@ -12,9 +12,10 @@ constexpr char Maiuscula(char c) noexcept { return (c >= 'a' && c <= 'z') ? char
 
 // Keeps the first `limite` characters that `guarda` maps to something other
 // than '\0', as mapped.
-// A batch run filters every line through here: storage is sized once and
-// each character is stored, then kept or overwritten, without a branch on it
-// (formatted and plain entries come mixed).
+// A batch run filters every line through here. The prefix that needs no
+// change, usually the whole entry, is copied with no dependency from one
+// character to the next; past it each character is stored, then kept or
+// overwritten, without a branch on it (formatted entries come mixed in).
 template <typename Guarda>
 void Filtra(std::string_view s, std::int32_t limite, std::string& destino, Guarda guarda) {
   destino.clear();
@@ -23,7 +24,9 @@ void Filtra(std::string_view s, std::int32_t limite, std::string& destino, Guard
   destino.resize(max);
   char* out = destino.data();  // out[max] is the terminator: writable
   std::size_t n = 0;
-  for (auto it = s.begin(); n < max && it != s.end(); ++it) {
+  auto it = s.begin();
+  for (; n < max && *it != '\0' && guarda(*it) == *it; ++it) out[n++] = *it;
+  for (; n < max && it != s.end(); ++it) {
     const char g = guarda(*it);
     out[n] = g;
     n += g != '\0';

@@ -110,25 +110,6 @@ char PrefixoCartao(TdvTipo tipo) noexcept {
   }
 }
 
-PosicoesDV PosicoesDosDV(TdvTipo tipo, std::int32_t tamanho) noexcept {
-  const std::int64_t L = tamanho;
-  switch (tipo) {
-    case T::dvCPF:
-    case T::dvCNPJ:
-      return {{L - 1, L}, 2};
-    case T::dvIE_SP:
-      return {{L - 3, L}, 2};
-    case T::dvBoletoGeral:
-      return {{10, 21, 32, 33}, 4};
-    case T::dvAmex:
-    case T::dvVisa:
-    case T::dvMasterCard:
-      return {};
-    default:
-      return {{L}, 1};
-  }
-}
-
 std::string FiltraDados(TdvTipo tipo, std::string_view valor, std::int32_t tamanho) {
   std::string dados;
   Filtra(tipo, valor, tamanho, dados);
@@ -143,9 +124,12 @@ void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, Resul
   const std::int64_t L = tamanho;
 
   switch (tipo) {
-    case T::dvCPF:
-      DoisDigitos(Modulo11CPF, Trecho(d, 1, L - 2), r);
+    case T::dvCPF: {
+      const DoisDV dv = Modulo11CPFDuplo(Trecho(d, 1, L - 2));
+      r.Dv1 = dv.dv1;
+      r.Dv2 = dv.dv2;
       break;
+    }
     case T::dvCNPJ:
       DoisDigitos(Modulo11, Trecho(d, 1, L - 2), r);
       break;

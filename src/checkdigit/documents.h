@@ -75,7 +75,24 @@ struct PosicoesDV {
   std::array<std::int64_t, 4> posicao{};
   std::size_t quantos = 0;
 };
-PosicoesDV PosicoesDosDV(TdvTipo tipo, std::int32_t tamanho) noexcept;
+constexpr PosicoesDV PosicoesDosDV(TdvTipo tipo, std::int32_t tamanho) noexcept {
+  const std::int64_t L = tamanho;
+  switch (tipo) {
+    case TdvTipo::dvCPF:
+    case TdvTipo::dvCNPJ:
+      return {{L - 1, L}, 2};
+    case TdvTipo::dvIE_SP:
+      return {{L - 3, L}, 2};
+    case TdvTipo::dvBoletoGeral:
+      return {{10, 21, 32, 33}, 4};
+    case TdvTipo::dvAmex:
+    case TdvTipo::dvVisa:
+    case TdvTipo::dvMasterCard:
+      return {};
+    default:
+      return {{L}, 1};
+  }
+}
 
 // The first digit a card number of the kind must have; '\0' for other kinds.
 char PrefixoCartao(TdvTipo tipo) noexcept;

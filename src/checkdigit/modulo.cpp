@@ -88,6 +88,34 @@ char Modulo11Boleto(std::string_view s) noexcept { return DigitoOnze(RestoOnze(s
 
 char Modulo11CPF(std::string_view s) noexcept { return DigitoOnze(RestoOnze(s, kPesosCrescentes), '0'); }
 
+// Appending the first digit moves every character one place to the left and
+// raises its rising weight by one, so the second total is the first plus the
+// plain sum of the characters plus twice the first digit.
+DoisDV Modulo11CPFDuplo(std::string_view s) noexcept {
+  const auto digitos = [](std::int64_t total, std::int64_t soma) {
+    const char dv1 = DigitoOnze(RestoPositivo(total, 11), '0');
+    return DoisDV{dv1, DigitoOnze(RestoPositivo(total + soma + 2 * ChInt(dv1), 11), '0')};
+  };
+  const char* fim = s.data() + s.size();
+  if (s.size() == 9) {  // a CPF's body: the loop unrolls, in 32 bits
+    int total = 0, soma = 0;
+    for (std::size_t k = 0; k < 9; ++k) {
+      const int d = ChInt(fim[-1 - std::ptrdiff_t(k)]);
+      total += d * kPesosCrescentes[k];
+      soma += d;
+    }
+    return digitos(total, soma);
+  }
+  std::int64_t total = 0, soma = 0;
+  for (std::size_t k = 0; fim != s.data(); k = k + 1 == kPesosCrescentes.size() ? 0 : k + 1) {
+    const int d = ChInt(*--fim);
+    total += d * kPesosCrescentes[k];
+    soma += d;
+    if (k == 0 && (total > kLimite || total < -kLimite)) total %= 11, soma %= 11;
+  }
+  return digitos(total, soma);
+}
+
 char Modulo11IERJ(std::string_view s) noexcept { return DigitoOnze(RestoOnze(s, kPesosAte7), '0'); }
 
 char Modulo11CGC(std::string_view s) noexcept { return Modulo11(s); }

@@ -25,6 +25,13 @@ char Modulo11Boleto(std::string_view s) noexcept;
 // the remainder (CPF).
 char Modulo11CPF(std::string_view s) noexcept;
 
+// Both CPF check digits in one pass: Modulo11CPF of s, then of s followed by
+// that first digit.
+struct DoisDV {
+  char dv1, dv2;
+};
+DoisDV Modulo11CPFDuplo(std::string_view s) noexcept;
+
 // Weights 2 to 7 repeating from the right; as Modulo11 for the remainder (state
 // registration of Rio de Janeiro).
 char Modulo11IERJ(std::string_view s) noexcept;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "checkdigit/digits.h"
 
@@ -97,6 +99,24 @@ TEST(Modulo, AnyTextGivesADigit) {
     EXPECT_NE(Modulo11Boleto(s), '0');
   }
   EXPECT_EQ(Modulo11("12ABC34501DE"), '3');  // letters weigh their code minus 48
+}
+
+// The one-pass pair must equal the rule applied twice, on any text.
+TEST(Modulo, CPFPairEqualsTheRuleTwice) {
+  std::vector<std::string> texts = {"", "0", "123456789", "111444777", "12.345.678", std::string("\0\xff", 2),
+                                    std::string(100000, 'Z'), std::string(100001, '9')};
+  for (const ModuloRow& row : kModulos) texts.emplace_back(row.s);
+  std::mt19937 random(11);
+  for (int i = 0; i < 2000; ++i) {
+    std::string s(random() % 30, '0');
+    for (char& c : s) c = char(random() % 4 == 0 ? random() % 256 : '0' + random() % 10);
+    texts.push_back(s);
+  }
+  for (const std::string& s : texts) {
+    const DoisDV pair = Modulo11CPFDuplo(s);
+    ASSERT_EQ(pair.dv1, Modulo11CPF(s)) << s;
+    ASSERT_EQ(pair.dv2, Modulo11CPF(s + pair.dv1)) << s;
+  }
 }
 
 TEST(Modulo, Luhn) {
