@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <thread>
 
 #include "commands.h"
 
@@ -98,34 +99,32 @@ std::optional<std::string> Args::unknownOption() const {
 LineReader::LineReader(std::FILE* in, size_t block) : in_(in), buf_(block) {}
 
 bool LineReader::next(std::string_view& line) {
-  for (;;) {
-    const char* start = buf_.data() + begin_;
-    if (const void* nl = std::memchr(start, '\n', end_ - begin_)) {
-      size_t len = size_t(static_cast<const char*>(nl) - start);
-      begin_ += len + 1;
-      if (len > 0 && start[len - 1] == '\r') --len;
-      line = std::string_view(start, len);
-      return true;
+  return takeLine(pending_, line) || (nextBlock(pending_) && takeLine(pending_, line));
+}
+
+bool LineReader::nextBlock(std::string_view& lines) {
+  // Keep the partial line, then fill the buffer up: a block of whole lines
+  // ends at the last newline, so a line longer than the buffer grows it.
+  std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  while (!eof_) {
+    if (end_ == buf_.size()) {
+      if (std::memchr(buf_.data(), '\n', end_)) break;
+      buf_.resize(buf_.size() * 2);
     }
-    if (eof_) {
-      if (begin_ == end_) return false;
-      size_t len = end_ - begin_;
-      begin_ = end_;
-      if (start[len - 1] == '\r') --len;
-      line = std::string_view(start, len);
-      return true;
-    }
-    // Keep the partial line, then fill the rest of the buffer.
-    if (begin_ > 0) {
-      std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
-      end_ -= begin_;
-      begin_ = 0;
-    }
-    if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
-    size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, in_);
+    const size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, in_);
     end_ += n;
     if (n == 0) eof_ = true;
   }
+  if (end_ == 0) return false;
+  size_t len = end_;
+  if (!eof_) {
+    while (buf_[len - 1] != '\n') --len;
+  }
+  begin_ = len;
+  lines = std::string_view(buf_.data(), len);
+  return true;
 }
 
 Output::Output(std::FILE* out, size_t block) : out_(out), block_(block) { buf_.reserve(block + 256); }
@@ -133,8 +132,12 @@ Output::Output(std::FILE* out, size_t block) : out_(out), block_(block) { buf_.r
 Output::~Output() { flush(); }
 
 void Output::put(std::string_view s) {
-  buf_.append(s);
-  if (buf_.size() >= block_) flush();
+  if (buf_.size() + s.size() < block_) {
+    buf_.append(s);
+    return;
+  }
+  flush();
+  write(s);
 }
 
 void Output::put(char c) {
@@ -143,14 +146,93 @@ void Output::put(char c) {
 }
 
 void Output::flush() {
-  if (!buf_.empty() && !failed_) {
-    if (std::fwrite(buf_.data(), 1, buf_.size(), out_) != buf_.size() || std::fflush(out_) != 0) {
-      failed_ = true;
-      // The reader went away: nothing left to say to anyone.
-      if (errno == EPIPE) std::_Exit(kOk);
-    }
-  }
+  write(buf_);
   buf_.clear();
+}
+
+void Output::write(std::string_view s) {
+  if (s.empty() || failed_) return;
+  if (std::fwrite(s.data(), 1, s.size(), out_) != s.size() || std::fflush(out_) != 0) {
+    failed_ = true;
+    // The reader went away: nothing left to say to anyone.
+    if (errno == EPIPE) std::_Exit(kOk);
+  }
+}
+
+unsigned batchThreads() {
+  if (const char* env = std::getenv("KWX_THREADS")) {
+    unsigned n = 0;
+    const char* end = env + std::strlen(env);
+    if (std::from_chars(env, end, n).ptr == end && n >= 1 && n <= 64) return n;
+  }
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
+}
+
+namespace {
+
+// `lines` cut at newlines into at most `parts` runs of about equal size.
+std::vector<std::string_view> runsOf(std::string_view lines, size_t parts) {
+  std::vector<std::string_view> runs;
+  while (!lines.empty()) {
+    const size_t target = lines.size() / parts-- ;
+    const size_t nl = parts == 0 ? std::string_view::npos : lines.find('\n', target == 0 ? 0 : target - 1);
+    const size_t len = nl == std::string_view::npos ? lines.size() : nl + 1;
+    runs.push_back(lines.substr(0, len));
+    lines.remove_prefix(len);
+  }
+  return runs;
+}
+
+long linesIn(std::string_view run) {
+  long n = !run.empty() && run.back() != '\n';
+  for (const char c : run) n += c == '\n';
+  return n;
+}
+
+}  // namespace
+
+long forEachRun(LineReader& in, Output& out, const std::function<RunWork>& work,
+                const std::function<void(const BatchText&)>& discarded) {
+  const unsigned threads = batchThreads();
+  std::vector<BatchText> texts(threads);
+  std::vector<long> stoppedAt(threads);
+  long first = 1;
+  std::string_view block;
+  while (in.nextBlock(block)) {
+    const std::vector<std::string_view> runs = runsOf(block, threads);
+    const auto runOne = [&](size_t i, long number) {
+      texts[i].out.clear();
+      texts[i].err.clear();
+      stoppedAt[i] = work(runs[i], number, texts[i]);
+    };
+    // Every run but the first on a thread of its own, numbered after the
+    // lines before it.
+    std::vector<std::thread> helpers;
+    long number = first;
+    for (size_t i = 1; i < runs.size(); ++i) {
+      number += linesIn(runs[i - 1]);
+      helpers.emplace_back(runOne, i, number);
+    }
+    runOne(0, first);
+    for (std::thread& t : helpers) t.join();
+    first = number + linesIn(runs.back());
+
+    long stop = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      if (stop != 0) {
+        if (discarded) discarded(texts[i]);
+        continue;
+      }
+      out.put(texts[i].out);
+      if (!texts[i].err.empty()) {
+        out.flush();
+        std::fwrite(texts[i].err.data(), 1, texts[i].err.size(), stderr);
+      }
+      stop = stoppedAt[i];
+    }
+    if (stop != 0) return stop;
+  }
+  return 0;
 }
 
 namespace {
@@ -203,5 +285,6 @@ void appendJsonString(std::string& out, std::string_view s) {
   }
   out += '"';
 }
+
 
 }  // namespace kwx::cli

@@ -2,7 +2,10 @@
 // streaming line input and buffered output. Core only: no Qt here.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,19 +44,33 @@ class Args {
 };
 
 // Reads stdin in large blocks and hands out lines without their "\n" or
-// "\r\n". Lines longer than the buffer grow it; memory stays bounded by the
-// longest line.
+// "\r\n", one at a time or a block of whole lines at once. Lines longer than
+// the buffer grow it; memory stays bounded by the longest line.
 class LineReader {
  public:
   explicit LineReader(std::FILE* in = stdin, size_t block = 1 << 20);
   bool next(std::string_view& line);
+  // The whole lines now buffered, newlines included (the last line of the
+  // input may lack one); valid until the next call.
+  bool nextBlock(std::string_view& lines);
 
  private:
   std::FILE* in_;
   std::vector<char> buf_;
   size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
+  std::string_view pending_;  // what next() has not handed out of its block
 };
+
+// The first line of `lines` without its "\n" or "\r\n"; `lines` moves past
+// it. False when `lines` is empty.
+inline bool takeLine(std::string_view& lines, std::string_view& line) {
+  if (lines.empty()) return false;
+  const size_t nl = std::min(lines.find('\n'), lines.size());
+  line = lines.substr(0, nl - (nl > 0 && lines[nl - 1] == '\r'));
+  lines.remove_prefix(std::min(nl + 1, lines.size()));
+  return true;
+}
 
 // Buffers output and writes it in large blocks. When the reader has gone
 // (EPIPE) the process ends quietly with status 0; other write errors set
@@ -74,10 +91,72 @@ class Output {
   bool failed() const { return failed_; }
 
  private:
+  void write(std::string_view s);
+
   std::FILE* out_;
   std::string buf_;
   size_t block_;
   bool failed_ = false;
+};
+
+// What one run of lines of a batch appends: results for stdout, messages
+// for stderr.
+struct BatchText {
+  std::string out, err;
+};
+
+// forEachLine's engine: work(run, firstNumber, text) handles a run of whole
+// lines and returns the number of the line it stopped at, 0 when it did all.
+using RunWork = long(std::string_view run, long firstNumber, BatchText& text);
+long forEachRun(LineReader& in, Output& out, const std::function<RunWork>& work,
+                const std::function<void(const BatchText&)>& discarded);
+
+// Runs work(line, number, text) on every line of `in` (numbers from 1) and
+// writes what it appends, in input order. Each block read is cut into runs of
+// whole lines, one per thread (batchThreads()), each run with its own text.
+// work returns false to stop at its line: the text of that line and of the
+// lines before it is written, the text of later lines already done is passed
+// to discarded(text) instead, and the line's number is returned; 0 when every
+// line was done.
+template <typename Work>
+long forEachLine(LineReader& in, Output& out, Work work,
+                 const std::function<void(const BatchText&)>& discarded = {}) {
+  return forEachRun(
+      in, out,
+      [&](std::string_view run, long number, BatchText& text) -> long {
+        for (std::string_view line; takeLine(run, line); ++number)
+          if (!work(line, number, text)) return number;
+        return 0;
+      },
+      discarded);
+}
+
+// Threads a batch shares its lines among: KWX_THREADS when it holds 1 to 64,
+// otherwise one per core.
+unsigned batchThreads();
+
+// One short output line assembled on the stack: each piece is a plain copy,
+// without a string's capacity bookkeeping, for the batch commands' per-line
+// results. Callers size N for their longest line; anything past it is cut.
+template <size_t N>
+class LineBuilder {
+ public:
+  LineBuilder& operator+=(std::string_view s) {
+    const size_t n = std::min(s.size(), N - size_);
+    std::memcpy(buf_ + size_, s.data(), n);
+    size_ += n;
+    return *this;
+  }
+  LineBuilder& operator+=(char c) {
+    if (size_ < N) buf_[size_++] = c;
+    return *this;
+  }
+  void append(const char* s, size_t n) { *this += std::string_view(s, n); }
+  std::string_view view() const { return {buf_, size_}; }
+
+ private:
+  char buf_[N];
+  size_t size_ = 0;
 };
 
 // "AAAA-MM-DD" to a date; nullopt for any other text or an impossible date.

@@ -127,14 +127,13 @@ void appendResult(std::string& out, std::string_view linha, const ResultadoBolet
 int runBatch(Date hoje, bool json) {
   LineReader in;
   Output out;
-  ResultadoBoleto r;
-  std::string_view linha;
-  while (in.next(linha)) {
+  forEachLine(in, out, [&](std::string_view linha, long, BatchText& text) {
+    thread_local ResultadoBoleto r;  // its strings keep their storage from line to line
     kwx::DecodificaBoleto(linha, hoje, r);
-    appendResult(out.buffer(), linha, r, json);
-    out.buffer() += '\n';
-    out.commit();
-  }
+    appendResult(text.out, linha, r, json);
+    text.out += '\n';
+    return true;
+  });
   out.flush();
   if (std::ferror(stdin)) return usageError("boleto", "cannot read stdin");
   if (out.failed()) return usageError("boleto", "cannot write to stdout");

@@ -31,14 +31,15 @@ void printUsage() {
       "Exit status: 0 valid, 1 invalid, 2 usage error; with -, 0 once every line is read.\n");
 }
 
-template <typename... Parts>
-void append(std::string& out, const Parts&... parts) {
+template <typename Text, typename... Parts>
+void append(Text& out, const Parts&... parts) {
   (out += ... += parts);
 }
 
-void appendInt(std::string& out, long long v) {
+template <typename Text>
+void appendInt(Text& out, long long v) {
   char buf[24];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  out.append(buf, size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
 }
 
 // D[p], 1-based, or nothing.
@@ -47,7 +48,8 @@ char at(std::string_view d, std::int64_t p) {
 }
 
 // Why a number is invalid: what was found and what was expected.
-void appendReason(std::string& out, const TipoDV& tipo, const ResultadoDV& r) {
+template <typename Text>
+void appendReason(Text& out, const TipoDV& tipo, const ResultadoDV& r) {
   const std::string_view d = r.Dados;
   if (d.empty()) {
     out += "no digits, expected ";
@@ -95,26 +97,28 @@ void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bo
     out += r.Valido ? ",\"Valido\":true}" : ",\"Valido\":false}";
     return;
   }
-  out += r.Valido ? "valid" : "invalid";
-  if (!r.Dados.empty()) append(out, ' ', r.Dados);
+  // The longest: "invalid", a 47-digit slip line and a reason of a few words.
+  LineBuilder<256> line;
+  line += r.Valido ? "valid" : "invalid";
+  if (!r.Dados.empty()) append(line, ' ', r.Dados);
   if (!r.Valido) {
-    out += " (";
-    appendReason(out, tipo, r);
-    out += ')';
+    line += " (";
+    appendReason(line, tipo, r);
+    line += ')';
   }
+  out += line.view();
 }
 
 int runBatch(const TipoDV& tipo, bool json) {
   LineReader in;
   Output out;
-  ResultadoDV r;
-  std::string_view value;
-  while (in.next(value)) {
+  forEachLine(in, out, [&](std::string_view value, long, BatchText& text) {
+    thread_local ResultadoDV r;  // its digit string keeps its storage from line to line
     kwx::CalculaDV(tipo.tipo, value, tipo.tamanho, r);
-    appendResult(out.buffer(), tipo, r, json);
-    out.buffer() += '\n';
-    out.commit();
-  }
+    appendResult(text.out, tipo, r, json);
+    text.out += '\n';
+    return true;
+  });
   out.flush();
   if (std::ferror(stdin)) return usageError("dv", "cannot read stdin");
   if (out.failed()) return usageError("dv", "cannot write to stdout");

@@ -38,18 +38,16 @@ std::string problem(const kwx::Cents& c, std::string_view text) {
 int runBatch(std::string_view singular, std::string_view plural) {
   LineReader in;
   Output out;
-  std::string_view line;
-  for (unsigned long number = 1; in.next(line); ++number) {
+  forEachLine(in, out, [&](std::string_view line, long number, BatchText& text) {
     const kwx::Cents c = kwx::CentsFromText(line);
     if (c) {
-      kwx::AppendExtenso(out.buffer(), c.value, singular, plural);
+      kwx::AppendExtenso(text.out, c.value, singular, plural);
     } else {
-      std::string message = problem(c, line);
-      std::fprintf(stderr, "kwx extenso: line %lu: %s\n", number, message.c_str());
+      text.err += "kwx extenso: line " + std::to_string(number) + ": " + problem(c, line) + '\n';
     }
-    out.buffer() += '\n';
-    out.commit();
-  }
+    text.out += '\n';
+    return true;
+  });
   out.flush();
   if (out.failed()) return usageError("extenso", "cannot write to stdout");
   if (std::ferror(stdin)) return usageError("extenso", "cannot read stdin");

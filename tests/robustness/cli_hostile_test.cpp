@@ -278,6 +278,30 @@ Streamed stream(const Args& args, const std::string& line, size_t total) {
   return s;
 }
 
+// A batch is shared among threads a block of lines at a time: any number of
+// threads writes the same results, messages and line numbers as one, over
+// blocks, empty lines, CR LF and a last line without a newline.
+TEST(HostileCli, BatchesOnManyThreadsMatchOneThread) {
+  const std::string kinds[] = {"111.444.777-35", "11144477736", "", "abc", "1.234,56\r", "7", "3102",
+                               "99994.00006 12345.000009 00000.987651 5 10000000012345", "-0,01", "x y z"};
+  std::string input;
+  for (size_t i = 0; input.size() < (5u << 19); ++i) input += kinds[i * 7 % std::size(kinds)] + "\n";
+  input += "12";
+  for (const Args& args : kBatches) {
+    SCOPED_TRACE(name(args));
+    setenv("KWX_THREADS", "1", 1);
+    const RunResult one = kwx(args, input);
+    setenv("KWX_THREADS", "5", 1);
+    const RunResult many = kwx(args, input);
+    unsetenv("KWX_THREADS");
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(many.status, one.status);
+    EXPECT_EQ(lines(one.out), lines(input) + 1);
+    EXPECT_TRUE(many.out == one.out);
+    EXPECT_TRUE(many.err == one.err) << many.err.substr(0, 300);
+  }
+}
+
 // Batch mode streams: 100 MB in, one line out per line in, and the process
 // never holds more than a fraction of it.
 TEST(HostileCli, AHundredMegabyteBatchRunsInBoundedMemory) {
