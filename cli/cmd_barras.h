@@ -130,6 +130,9 @@ inline std::optional<int> parse(int argc, char** argv, Options& out) {
   if (out.modulos && out.saida) return usageError(kName, "give --modulos or -o FILE, not both");
   if (!out.modulos && !out.saida) return usageError(kName, "nothing to write: give --modulos or -o FILE");
   if (out.saida && out.saida->empty()) return usageError(kName, "-o needs a file name");
+  if (out.saida && out.batch() && out.saida->find('\n') != std::string::npos)
+    return usageError(kName, "with - (one text per line), -o must not hold a newline: the files written are "
+                             "listed one per line");
   if (out.saida && out.batch() && !hasPlaceholder(*out.saida))
     return usageError(kName, "with - (one text per line), -o '" + *out.saida +
                                  "' must hold {n} or {texto} so that each line gets its own file");

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -40,28 +42,43 @@ kwx::BarCodeProps layout(const barras::Options& o, std::string_view texto) {
   return p;
 }
 
+// The right and bottom edges of what is drawn, text included. The first call
+// clears the background; it says nothing about the size.
+class ExtentCanvas final : public kwx::Canvas {
+ public:
+  explicit ExtentCanvas(const QFont& font) : metrics_(font) {}
+  int right = 0, bottom = 0;
+
+  void Rectangle(int, int y1, int, int y2) override {
+    if (first()) return;
+    bottom = std::max({bottom, y1, y2});
+  }
+  void Ellipse(int, int, int, int) override { first(); }
+  void Polygon(std::span<const kwx::Point>) override { first(); }
+  void TextOut(int x, int y, std::string_view text) override {
+    if (first()) return;
+    const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    right = std::max(right, x + metrics_.horizontalAdvance(s) + pen.width * 2);
+    bottom = std::max(bottom, y + metrics_.height());
+  }
+
+ private:
+  bool first() { return std::exchange(first_, false); }
+  QFontMetrics metrics_;
+  bool first_ = true;
+};
+
 // The page that holds what the routine draws: the symbol with both quiet
 // zones, guard bars, and the legend, which may be wider than a short symbol.
 QSize pageSize(const kwx::BarCodeProps& p, kwx::TBarCodeTipo tipo) {
-  kwx::RecordingCanvas rec;
-  int right = kwx::CriaBarras(rec, p, tipo).value_or(0);
-  int bottom = p.altura;
-  const QFontMetrics metrics(kwx::toQFont(p.legendaFont));
-  // The first call clears the background; it says nothing about the size.
-  for (std::size_t i = 1; i < rec.calls.size(); ++i) {
-    const kwx::RecordingCanvas::Call& c = rec.calls[i];
-    if (c.kind == kwx::RecordingCanvas::Kind::Rectangle) {
-      bottom = std::max({bottom, c.points[0].y, c.points[1].y});
-    } else if (c.kind == kwx::RecordingCanvas::Kind::TextOut) {
-      const QString s = QString::fromUtf8(c.text.data(), qsizetype(c.text.size()));
-      right = std::max(right, c.points[0].x + metrics.horizontalAdvance(s) + p.pen.width * 2);
-      bottom = std::max(bottom, c.points[0].y + metrics.height());
-    }
-  }
-  return {right, bottom + p.superior};
+  ExtentCanvas extent(kwx::toQFont(p.legendaFont));
+  extent.right = kwx::CriaBarras(extent, p, tipo).value_or(0);
+  extent.bottom = p.altura;
+  kwx::CriaBarras(extent, p, tipo);
+  return {extent.right, extent.bottom + p.superior};
 }
 
-QString draw(const barras::Options& o, std::string_view texto, const std::string& path) {
+QString draw(const barras::Options& o, const QString& type, std::string_view texto, const std::string& path) {
   kwx::BarCodeProps p = layout(o, texto);
   const QSize size = pageSize(p, o.tipo);
   if (size.width() > kMaxSide || size.height() > kMaxSide)
@@ -72,8 +89,7 @@ QString draw(const barras::Options& o, std::string_view texto, const std::string
         .arg(size.height())
         .arg(kMaxSide);
   p.height = size.height();
-  return renderToFile(QFile::decodeName(QByteArray::fromStdString(path)), size,
-                      [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); });
+  return writeFile(path, render(type, size, [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); }));
 }
 
 // The text as part of a file name: letters, digits, '-' and '_' are kept,
@@ -103,28 +119,39 @@ std::string fileName(const std::string& pattern, long n, std::string_view texto)
 }
 
 int drawAll(const barras::Options& o) {
-  if (!isDrawingFile(QFile::decodeName(QByteArray::fromStdString(*o.saida))))
+  const QString type = drawingType(QFile::decodeName(QByteArray::fromStdString(*o.saida)));
+  if (type.isEmpty())
     return usageError(barras::kName,
                       "unknown file type for -o '" + *o.saida + "' (expected .png, .svg or .pdf)");
   if (!o.batch()) {
-    const QString error = draw(o, o.texto, fileName(*o.saida, 1, o.texto));
+    const QString error = draw(o, type, o.texto, fileName(*o.saida, 1, o.texto));
     return error.isEmpty() ? kOk : usageError(barras::kName, error.toStdString());
   }
-  // One file per line; the name of each is printed once it is written.
-  Output out;
+  // One file per line, drawn on every core; the name of each is printed once
+  // it is written. A line that fails stops the run, and files already drawn
+  // for the lines after it are removed again.
   LineReader in;
-  std::string_view line;
-  for (long n = 1; in.next(line); ++n) {
-    const std::string path = fileName(*o.saida, n, line);
-    const QString error = draw(o, line, path);
-    if (!error.isEmpty()) {
-      out.flush();
-      return usageError(barras::kName, "line " + std::to_string(n) + ": " + error.toStdString());
-    }
-    out.put(path);
-    out.put('\n');
-  }
+  Output out;
+  const long stoppedAt = forEachLine(
+      in, out,
+      [&](std::string_view line, long n, BatchText& text) {
+        const std::string path = fileName(*o.saida, n, line);
+        const QString error = draw(o, type, line, path);
+        if (!error.isEmpty()) {
+          text.err += "kwx " + std::string(barras::kName) + ": line " + std::to_string(n) + ": " +
+                      error.toStdString() + '\n';
+          return false;
+        }
+        text.out += path;
+        text.out += '\n';
+        return true;
+      },
+      [](const BatchText& undone) {
+        std::string_view names = undone.out, name;
+        while (takeLine(names, name)) std::remove(std::string(name).c_str());
+      });
   out.flush();
+  if (stoppedAt != 0) return kUsage;
   return out.failed() ? usageError(barras::kName, "cannot write to standard output") : kOk;
 }
 

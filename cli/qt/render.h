@@ -2,20 +2,34 @@
 // file's extension, black on white.
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "package/canvas.h"
 
 namespace kwx::cli {
 
+// The file type of `path` by its extension: "png", "svg" or "pdf"; empty for
+// any other.
+QString drawingType(const QString& path);
+
 // Draws `draw` on a white page of `size` pixels (PNG pixels; SVG and PDF at
 // 96 pixels per inch), with the canvas origin moved to `origin` (room for a
-// quiet zone), and saves it to `path`. Returns an empty string on
-// success, otherwise the reason (unknown extension, unwritable path); a file
-// that cannot be written completely is removed again.
+// quiet zone), and returns the bytes of a file of `type` (see drawingType).
+// Safe to call from several threads at once.
+QByteArray render(const QString& type, QSize size, const std::function<void(Canvas&)>& draw,
+                  QPoint origin = {});
+
+// Writes `bytes` to `path` whole, or removes what it wrote. Returns an empty
+// string on success, otherwise the reason.
+QString writeFile(const std::string& path, const QByteArray& bytes);
+
+// render() to the type of `path`, then writeFile(). Returns an empty string
+// on success, otherwise the reason (unknown extension, unwritable path).
 QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw,
                      QPoint origin = {});
 

@@ -184,6 +184,7 @@ TEST(BarrasFile, ErrorsAreUsageErrorsAndLeaveNoFile) {
       {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x"}, "", "unknown file type"},
       {{"barras", "--tipo", "ean13", "1", "-o", dir + "/missing/x.png"}, "", "cannot write"},
       {{"barras", "--tipo", "ean13", "-", "-o", dir + "/x.png"}, "1\n2\n", "must hold {n} or {texto}"},
+      {{"barras", "--tipo", "ean13", "-", "-o", dir + "/a\n{n}.png"}, "1\n", "must not hold a newline"},
       {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x.png", "--modulos"}, "", "not both"},
       {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x.png", "--largura", "101"}, "", "--largura"},
       {{"barras", "--tipo", "ean13", "1", "-o"}, "", "-o needs a value"},
@@ -198,6 +199,44 @@ TEST(BarrasFile, ErrorsAreUsageErrorsAndLeaveNoFile) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
   }
+}
+
+// Lines are drawn on several threads, yet a batch lists its files in input
+// order, and a line that fails ends it as if drawn one by one: the files
+// before it stay, none after it is left behind.
+TEST(BarrasFile, ABatchOnManyThreadsKeepsLineOrder) {
+  std::string input;
+  for (int i = 1; i <= 30; ++i) input += "K" + std::to_string(i) + "\n";
+  const std::string failing = std::string(4000, 'A') + "\n";
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    setenv("KWX_THREADS", threads, 1);
+    const fs::path dir = kwx::test::tempPath(std::string("ordem") + threads);
+    const auto listed = [&](int lines) {
+      std::string names;
+      for (int i = 1; i <= lines; ++i) names += (dir / (std::to_string(i) + ".png")).string() + "\n";
+      return names;
+    };
+    const auto files = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
+    const std::vector<std::string> args = {"barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.png").string()};
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto r = kwx(args, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, listed(30));
+    EXPECT_EQ(files(), 30);
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const size_t line17 = input.find("K17\n");
+    r = kwx(args, input.substr(0, line17) + failing + input.substr(line17));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, listed(16));
+    EXPECT_EQ(r.err.rfind("kwx barras: line 17: the drawing would be", 0), 0u) << r.err;
+    EXPECT_EQ(files(), 16);
+  }
+  unsetenv("KWX_THREADS");
 }
 
 TEST(BarrasFile, TheFileIsReplacedWholeOrKept) {
