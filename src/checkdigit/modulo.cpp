@@ -31,7 +31,8 @@ constexpr std::array<int, 11> kPesosCrescentes = {2, 3, 4, 5, 6, 7, 8, 9, 10, 0,
 // Past this a total is reduced; each term is at most 207 * 10.
 constexpr std::int64_t kLimite = std::int64_t{1} << 60;
 
-int RestoPositivo(std::int64_t total, int m) noexcept {
+template <typename Inteiro>
+int RestoPositivo(Inteiro total, int m) noexcept {
   const int r = static_cast<int>(total % m);
   return r < 0 ? r + m : r;
 }
@@ -53,7 +54,12 @@ int RestoOnze(std::string_view s, const std::array<int, N>& pesos) noexcept {
   return RestoPositivo(total, 11);
 }
 
-char DigitoOnze(int r, char paraZeroEUm) noexcept { return r < 2 ? paraZeroEUm : IntCh(11 - r); }
+// 11 minus the remainder, `paraZeroEUm` ("0" or "1") for remainders 0 and 1.
+// By table: over random numbers the test for 0 and 1 is a coin toss.
+char DigitoOnze(int r, char paraZeroEUm) noexcept {
+  static constexpr char kZero[] = "00987654321", kUm[] = "11987654321";
+  return (paraZeroEUm == '1' ? kUm : kZero)[r];
+}
 
 // The sum of the digits of a product; a doubled digit (10 to 18) without a
 // branch, since batch input mixes them at random.
@@ -92,7 +98,7 @@ char Modulo11CPF(std::string_view s) noexcept { return DigitoOnze(RestoOnze(s, k
 // raises its rising weight by one, so the second total is the first plus the
 // plain sum of the characters plus twice the first digit.
 DoisDV Modulo11CPFDuplo(std::string_view s) noexcept {
-  const auto digitos = [](std::int64_t total, std::int64_t soma) {
+  const auto digitos = [](auto total, auto soma) {
     const char dv1 = DigitoOnze(RestoPositivo(total, 11), '0');
     return DoisDV{dv1, DigitoOnze(RestoPositivo(total + soma + 2 * ChInt(dv1), 11), '0')};
   };
