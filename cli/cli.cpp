@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "commands.h"
@@ -170,69 +173,66 @@ unsigned batchThreads() {
 
 namespace {
 
-// `lines` cut at newlines into at most `parts` runs of about equal size.
-std::vector<std::string_view> runsOf(std::string_view lines, size_t parts) {
-  std::vector<std::string_view> runs;
-  while (!lines.empty()) {
-    const size_t target = lines.size() / parts-- ;
-    const size_t nl = parts == 0 ? std::string_view::npos : lines.find('\n', target == 0 ? 0 : target - 1);
-    const size_t len = nl == std::string_view::npos ? lines.size() : nl + 1;
-    runs.push_back(lines.substr(0, len));
-    lines.remove_prefix(len);
-  }
-  return runs;
-}
-
-long linesIn(std::string_view run) {
-  long n = !run.empty() && run.back() != '\n';
-  for (const char c : run) n += c == '\n';
+long linesIn(std::string_view lines) {
+  long n = !lines.empty() && lines.back() != '\n';
+  for (const char c : lines) n += c == '\n';
   return n;
 }
 
 }  // namespace
 
-long forEachRun(LineReader& in, Output& out, const std::function<RunWork>& work,
+// Each thread takes the next block under the read lock, handles it on its
+// own, then waits for its turn to write: blocks are written in the order they
+// were read, while the threads overlap their reading, work and writing.
+long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& work,
                 const std::function<void(const BatchText&)>& discarded) {
-  const unsigned threads = batchThreads();
-  std::vector<BatchText> texts(threads);
-  std::vector<long> stoppedAt(threads);
-  long first = 1;
-  std::string_view block;
-  while (in.nextBlock(block)) {
-    const std::vector<std::string_view> runs = runsOf(block, threads);
-    const auto runOne = [&](size_t i, long number) {
-      texts[i].out.clear();
-      texts[i].err.clear();
-      stoppedAt[i] = work(runs[i], number, texts[i]);
-    };
-    // Every run but the first on a thread of its own, numbered after the
-    // lines before it.
-    std::vector<std::thread> helpers;
-    long number = first;
-    for (size_t i = 1; i < runs.size(); ++i) {
-      number += linesIn(runs[i - 1]);
-      helpers.emplace_back(runOne, i, number);
-    }
-    runOne(0, first);
-    for (std::thread& t : helpers) t.join();
-    first = number + linesIn(runs.back());
+  std::mutex reading, writing;
+  std::condition_variable turn;
+  long nextToRead = 0, firstLine = 1;  // under `reading`
+  long nextToWrite = 0, stop = 0;      // under `writing`
+  std::atomic<bool> stopped = false;
 
-    long stop = 0;
-    for (size_t i = 0; i < runs.size(); ++i) {
-      if (stop != 0) {
-        if (discarded) discarded(texts[i]);
-        continue;
+  const auto worker = [&] {
+    std::string block;
+    BatchText text;
+    for (;;) {
+      long ticket = 0, first = 0;
+      {
+        const std::lock_guard lock(reading);
+        std::string_view lines;
+        if (stopped || !in.nextBlock(lines)) return;
+        block.assign(lines);
+        ticket = nextToRead++;
+        first = firstLine;
+        firstLine += linesIn(block);
       }
-      out.put(texts[i].out);
-      if (!texts[i].err.empty()) {
-        out.flush();
-        std::fwrite(texts[i].err.data(), 1, texts[i].err.size(), stderr);
+      text.out.clear();
+      text.err.clear();
+      const long stoppedAt = work(block, first, text);
+      {
+        std::unique_lock lock(writing);
+        turn.wait(lock, [&] { return nextToWrite == ticket; });
+        if (stop == 0) {
+          out.put(text.out);
+          if (!text.err.empty()) {
+            out.flush();
+            std::fwrite(text.err.data(), 1, text.err.size(), stderr);
+          }
+          stop = stoppedAt;
+          if (stop != 0) stopped = true;
+        } else if (discarded) {
+          discarded(text);
+        }
+        ++nextToWrite;
       }
-      stop = stoppedAt[i];
+      turn.notify_all();
     }
-    if (stop != 0) return stop;
-  }
-  return 0;
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned i = 1; i < batchThreads(); ++i) helpers.emplace_back(worker);
+  worker();
+  for (std::thread& t : helpers) t.join();
+  return stop;
 }
 
 namespace {

@@ -48,7 +48,7 @@ class Args {
 // the buffer grow it; memory stays bounded by the longest line.
 class LineReader {
  public:
-  explicit LineReader(std::FILE* in = stdin, size_t block = 1 << 20);
+  explicit LineReader(std::FILE* in = stdin, size_t block = 1 << 18);
   bool next(std::string_view& line);
   // The whole lines now buffered, newlines included (the last line of the
   // input may lack one); valid until the next call.
@@ -81,12 +81,6 @@ class Output {
   ~Output();
   void put(std::string_view s);
   void put(char c);
-  // The pending output, for callers that assemble a result in place (no
-  // copy per line); call commit() once it is complete.
-  std::string& buffer() { return buf_; }
-  void commit() {
-    if (buf_.size() >= block_) flush();
-  }
   void flush();
   bool failed() const { return failed_; }
 
@@ -99,32 +93,33 @@ class Output {
   bool failed_ = false;
 };
 
-// What one run of lines of a batch appends: results for stdout, messages
+// What one block of lines of a batch appends: results for stdout, messages
 // for stderr.
 struct BatchText {
   std::string out, err;
 };
 
-// forEachLine's engine: work(run, firstNumber, text) handles a run of whole
-// lines and returns the number of the line it stopped at, 0 when it did all.
-using RunWork = long(std::string_view run, long firstNumber, BatchText& text);
-long forEachRun(LineReader& in, Output& out, const std::function<RunWork>& work,
+// forEachLine's engine: work(block, firstNumber, text) handles a block of
+// whole lines and returns the number of the line it stopped at, 0 when it did
+// all.
+using BlockWork = long(std::string_view block, long firstNumber, BatchText& text);
+long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& work,
                 const std::function<void(const BatchText&)>& discarded);
 
 // Runs work(line, number, text) on every line of `in` (numbers from 1) and
-// writes what it appends, in input order. Each block read is cut into runs of
-// whole lines, one per thread (batchThreads()), each run with its own text.
-// work returns false to stop at its line: the text of that line and of the
-// lines before it is written, the text of later lines already done is passed
-// to discarded(text) instead, and the line's number is returned; 0 when every
-// line was done.
+// writes what it appends, in input order. The blocks `in` reads are shared
+// among threads (batchThreads()), a block at a time; the size of `in`'s
+// blocks sets how many lines that is. work returns false to stop at its
+// line: the text of that line and of the lines before it is written, the text
+// of later lines already done is passed to discarded(text) instead, and the
+// line's number is returned; 0 when every line was done.
 template <typename Work>
 long forEachLine(LineReader& in, Output& out, Work work,
                  const std::function<void(const BatchText&)>& discarded = {}) {
-  return forEachRun(
+  return forEachBlock(
       in, out,
-      [&](std::string_view run, long number, BatchText& text) -> long {
-        for (std::string_view line; takeLine(run, line); ++number)
+      [&](std::string_view block, long number, BatchText& text) -> long {
+        for (std::string_view line; takeLine(block, line); ++number)
           if (!work(line, number, text)) return number;
         return 0;
       },

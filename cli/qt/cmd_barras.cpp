@@ -130,8 +130,12 @@ int drawAll(const barras::Options& o) {
   // One file per line, drawn on every core; the name of each is printed once
   // it is written. A line that fails stops the run, and files already drawn
   // for the lines after it are removed again.
-  LineReader in;
+  LineReader in(stdin, size_t{1} << 10);  // blocks of some tens of texts, shared among the threads
   Output out;
+  // The font libraries set themselves up on first use: let that happen here,
+  // before the threads start, by drawing one symbol in memory.
+  const kwx::BarCodeProps warmUp = layout(o, "0");
+  render(type, pageSize(warmUp, o.tipo), [&](kwx::Canvas& c) { kwx::CriaBarras(c, warmUp, o.tipo); });
   const long stoppedAt = forEachLine(
       in, out,
       [&](std::string_view line, long n, BatchText& text) {

@@ -205,8 +205,8 @@ TEST(BarrasFile, ErrorsAreUsageErrorsAndLeaveNoFile) {
 // order, and a line that fails ends it as if drawn one by one: the files
 // before it stay, none after it is left behind.
 TEST(BarrasFile, ABatchOnManyThreadsKeepsLineOrder) {
-  std::string input;
-  for (int i = 1; i <= 30; ++i) input += "K" + std::to_string(i) + "\n";
+  std::string input;  // many blocks of lines, so that later ones are drawn before line 17 fails
+  for (int i = 1; i <= 300; ++i) input += "K" + std::to_string(i) + "\n";
   const std::string failing = std::string(4000, 'A') + "\n";
   for (const char* threads : {"1", "4"}) {
     SCOPED_TRACE(std::string("threads ") + threads);
@@ -218,14 +218,15 @@ TEST(BarrasFile, ABatchOnManyThreadsKeepsLineOrder) {
       return names;
     };
     const auto files = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
-    const std::vector<std::string> args = {"barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.png").string()};
+    const std::vector<std::string> args = {"barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.png").string(),
+                                           "--legenda"};
 
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto r = kwx(args, input);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, listed(30));
-    EXPECT_EQ(files(), 30);
+    EXPECT_EQ(r.out, listed(300));
+    EXPECT_EQ(files(), 300);
 
     fs::remove_all(dir);
     fs::create_directories(dir);
