@@ -48,7 +48,7 @@ class Args {
 // the buffer grow it; memory stays bounded by the longest line.
 class LineReader {
  public:
-  explicit LineReader(std::FILE* in = stdin, size_t block = 1 << 18);
+  explicit LineReader(std::FILE* in = stdin, size_t block = 1 << 16);
   bool next(std::string_view& line);
   // The whole lines now buffered, newlines included (the last line of the
   // input may lack one); valid until the next call.
