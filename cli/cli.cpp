@@ -173,6 +173,7 @@ unsigned batchThreads() {
 
 namespace {
 
+// Its newlines, and a last line without one.
 long linesIn(std::string_view lines) {
   long n = !lines.empty() && lines.back() != '\n';
   for (const char c : lines) n += c == '\n';
@@ -185,7 +186,7 @@ long linesIn(std::string_view lines) {
 // own, then waits for its turn to write: blocks are written in the order they
 // were read, while the threads overlap their reading, work and writing.
 long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& work,
-                const std::function<void(const BatchText&)>& discarded) {
+                  const std::function<void(const BatchText&)>& discarded) {
   std::mutex reading, writing;
   std::condition_variable turn;
   long nextToRead = 0, firstLine = 1;  // under `reading`

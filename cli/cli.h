@@ -104,7 +104,7 @@ struct BatchText {
 // all.
 using BlockWork = long(std::string_view block, long firstNumber, BatchText& text);
 long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& work,
-                const std::function<void(const BatchText&)>& discarded);
+                  const std::function<void(const BatchText&)>& discarded);
 
 // Runs work(line, number, text) on every line of `in` (numbers from 1) and
 // writes what it appends, in input order. The blocks `in` reads are shared
