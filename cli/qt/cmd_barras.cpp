@@ -72,10 +72,9 @@ class ExtentCanvas final : public kwx::Canvas {
 // zones, guard bars, and the legend, which may be wider than a short symbol.
 QSize pageSize(const kwx::BarCodeProps& p, kwx::TBarCodeTipo tipo) {
   ExtentCanvas extent(kwx::toQFont(p.legendaFont));
-  extent.right = kwx::CriaBarras(extent, p, tipo).value_or(0);
   extent.bottom = p.altura;
-  kwx::CriaBarras(extent, p, tipo);
-  return {extent.right, extent.bottom + p.superior};
+  const int right = kwx::CriaBarras(extent, p, tipo).value_or(0);
+  return {std::max(right, extent.right), extent.bottom + p.superior};
 }
 
 QString draw(const barras::Options& o, const QString& type, std::string_view texto, const std::string& path) {
