@@ -112,14 +112,8 @@ DoisDV Modulo11CPFDuplo(std::string_view s) noexcept {
     }
     return digitos(total, soma);
   }
-  std::int64_t total = 0, soma = 0;
-  for (std::size_t k = 0; fim != s.data(); k = k + 1 == kPesosCrescentes.size() ? 0 : k + 1) {
-    const int d = ChInt(*--fim);
-    total += d * kPesosCrescentes[k];
-    soma += d;
-    if (k == 0 && (total > kLimite || total < -kLimite)) total %= 11, soma %= 11;
-  }
-  return digitos(total, soma);
+  // Any other length: the two totals mod 11, the plain sum as weight 1.
+  return digitos(RestoOnze(s, kPesosCrescentes), RestoOnze(s, std::array<int, 1>{1}));
 }
 
 char Modulo11IERJ(std::string_view s) noexcept { return DigitoOnze(RestoOnze(s, kPesosAte7), '0'); }
