@@ -1,10 +1,10 @@
 #include "cli.h"
 
 #include <algorithm>
-#include <charconv>
-#include <ctime>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -286,6 +286,5 @@ void appendJsonString(std::string& out, std::string_view s) {
   }
   out += '"';
 }
-
 
 }  // namespace kwx::cli

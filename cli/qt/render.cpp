@@ -242,26 +242,23 @@ QString writeFile(const std::string& path, const QByteArray& bytes) {
   };
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return failure();
+  QString error;
   const char* data = bytes.constData();
   for (qsizetype left = bytes.size(); left > 0;) {
     const ssize_t n = ::write(fd, data, size_t(left));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
-      const QString reason = failure();
-      ::close(fd);
-      ::unlink(path.c_str());
-      return reason;
+      error = failure();
+      break;
     }
     data += n;
     left -= n;
   }
-  if (::close(fd) != 0) {
-    const QString reason = failure();
-    ::unlink(path.c_str());
-    return reason;
-  }
-  return {};
+  if (::close(fd) != 0 && error.isEmpty()) error = failure();
+  // What was written is removed, so no partial file stays behind.
+  if (!error.isEmpty()) ::unlink(path.c_str());
+  return error;
 }
 
 QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw,
