@@ -186,7 +186,7 @@ long linesIn(std::string_view lines) {
 // own, then waits for its turn to write: blocks are written in the order they
 // were read, while the threads overlap their reading, work and writing.
 long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& work,
-                  const std::function<void(const BatchText&)>& discarded) {
+                  const std::function<BlockFinish>& finish) {
   std::mutex reading, writing;
   std::condition_variable turn;
   long nextToRead = 0, firstLine = 1;  // under `reading`
@@ -209,11 +209,15 @@ long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& w
       }
       text.out.clear();
       text.err.clear();
-      const long stoppedAt = work(block, first, text);
+      long stoppedAt = work(block, first, text);
       {
         std::unique_lock lock(writing);
         turn.wait(lock, [&] { return nextToWrite == ticket; });
         if (stop == 0) {
+          if (finish) {
+            const long finishedTo = finish(first, text);
+            if (finishedTo != 0) stoppedAt = finishedTo;
+          }
           out.put(text.out);
           if (!text.err.empty()) {
             out.flush();
@@ -221,8 +225,6 @@ long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& w
           }
           stop = stoppedAt;
           if (stop != 0) stopped = true;
-        } else if (discarded) {
-          discarded(text);
         }
         ++nextToWrite;
       }

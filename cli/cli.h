@@ -101,21 +101,23 @@ struct BatchText {
 
 // forEachLine's engine: work(block, firstNumber, text) handles a block of
 // whole lines and returns the number of the line it stopped at, 0 when it did
-// all.
+// all. In the block's turn, once every earlier block is written,
+// finish(firstNumber, text) may still act on the block and stop it (same
+// return value) before its text is written.
 using BlockWork = long(std::string_view block, long firstNumber, BatchText& text);
+using BlockFinish = long(long firstNumber, BatchText& text);
 long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& work,
-                  const std::function<void(const BatchText&)>& discarded);
+                  const std::function<BlockFinish>& finish = {});
 
 // Runs work(line, number, text) on every line of `in` (numbers from 1) and
 // writes what it appends, in input order. The blocks `in` reads are shared
 // among threads (batchThreads()), a block at a time; the size of `in`'s
 // blocks sets how many lines that is. work returns false to stop at its
-// line: the text of that line and of the lines before it is written, the text
-// of later lines already done is passed to discarded(text) instead, and the
-// line's number is returned; 0 when every line was done.
+// line: the text of that line and of the lines before it is written, later
+// lines are dropped (whatever was done for them is never finished or
+// written), and the line's number is returned; 0 when every line was done.
 template <typename Work>
-long forEachLine(LineReader& in, Output& out, Work work,
-                 const std::function<void(const BatchText&)>& discarded = {}) {
+long forEachLine(LineReader& in, Output& out, Work work, const std::function<BlockFinish>& finish = {}) {
   return forEachBlock(
       in, out,
       [&](std::string_view block, long number, BatchText& text) -> long {
@@ -123,7 +125,7 @@ long forEachLine(LineReader& in, Output& out, Work work,
           if (!work(line, number, text)) return number;
         return 0;
       },
-      discarded);
+      finish);
 }
 
 // Threads a batch shares its lines among: KWX_THREADS when it holds 1 to 64,

@@ -34,11 +34,14 @@ inline constexpr const char* kUsageText =
     "  -           one text per line from stdin, one result per line; with -o,\n"
     "              FILE must hold {n} (the line number, from 1) or {texto} (its\n"
     "              first 100 bytes, each one but A-Z a-z 0-9 - _ written as _),\n"
-    "              and the name of each file written is printed\n"
+    "              and the name of each file written is printed; when two lines\n"
+    "              would write the same file, nothing is drawn\n"
     "  --          what follows is TEXTO even if it starts with '-'\n"
     "\n"
     "Every text is accepted: characters a symbology cannot carry are skipped,\n"
-    "EAN and UPC keep the digits, pad or cut them and recompute the check digit.\n";
+    "EAN and UPC keep the digits, pad or cut them and recompute the check digit.\n"
+    "A file is replaced only once it is written whole; a batch stops at the\n"
+    "first line it cannot draw or write, after writing the files before it.\n";
 
 struct Tipo {
   std::string_view name;

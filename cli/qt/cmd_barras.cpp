@@ -9,11 +9,14 @@
 #include <utility>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "barcode/drawing.h"
 #include "cli.h"
 #include "commands.h"
 #include "package/Graphics.h"
+#include "package/SaveFile.h"
 #include "render.h"
 
 namespace {
@@ -77,18 +80,22 @@ QSize pageSize(const kwx::BarCodeProps& p, kwx::TBarCodeTipo tipo) {
   return {std::max(right, extent.right), extent.bottom + p.superior};
 }
 
-QString draw(const barras::Options& o, const QString& type, std::string_view texto, const std::string& path) {
+// The drawing of one text as the bytes of a file of `type`; empty, with the
+// reason in `error`, when it cannot be drawn.
+QByteArray drawing(const barras::Options& o, const QString& type, std::string_view texto, QString& error) {
   kwx::BarCodeProps p = layout(o, texto);
   const QSize size = pageSize(p, o.tipo);
-  if (size.width() > kMaxSide || size.height() > kMaxSide)
-    return QStringLiteral(
-               "the drawing would be %1 x %2 pixels, more than %3 a side: use a smaller --largura or a "
-               "shorter text")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(kMaxSide);
+  if (size.width() > kMaxSide || size.height() > kMaxSide) {
+    error = QStringLiteral(
+                "the drawing would be %1 x %2 pixels, more than %3 a side: use a smaller --largura or a "
+                "shorter text")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(kMaxSide);
+    return {};
+  }
   p.height = size.height();
-  return writeFile(path, render(type, size, [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); }));
+  return render(type, size, [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); });
 }
 
 // The text as part of a file name: letters, digits, '-' and '_' are kept,
@@ -117,45 +124,110 @@ std::string fileName(const std::string& pattern, long n, std::string_view texto)
   return path;
 }
 
+std::string lineError(long n, std::string_view error) {
+  return "kwx " + std::string(barras::kName) + ": line " + std::to_string(n) + ": " + std::string(error) + '\n';
+}
+
+std::string readAll(std::FILE* in) {
+  std::string all;
+  char buf[1 << 16];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) all.append(buf, n);
+  return all;
+}
+
+// Says which lines would write the same file, each name once with its lines
+// (at most kShown of each). True when there is any.
+bool reportSharedNames(const std::vector<std::string>& paths) {
+  constexpr std::size_t kShown = 10;
+  std::unordered_map<std::string_view, std::vector<long>> lines;
+  for (std::size_t i = 0; i < paths.size(); ++i) lines[paths[i]].push_back(long(i) + 1);
+  std::size_t shared = 0;
+  for (const std::string& path : paths) {
+    const std::vector<long>& same = lines[path];
+    if (same.size() < 2 || path.data() != paths[std::size_t(same.front() - 1)].data()) continue;
+    if (++shared > kShown) continue;
+    const std::size_t shown = std::min(same.size(), kShown);
+    std::string list;
+    for (std::size_t k = 0; k < shown; ++k)
+      list += (k == 0 ? "" : k + 1 == shown && shown == same.size() ? " and " : ", ") + std::to_string(same[k]);
+    if (same.size() > shown) list += " and " + std::to_string(same.size() - shown) + " more";
+    usageError(barras::kName, "lines " + list + " would write the same file " + path);
+  }
+  if (shared > kShown) usageError(barras::kName, std::to_string(shared - kShown) + " more names are shared");
+  if (shared > 0)
+    usageError(barras::kName, "nothing drawn: every line needs a file of its own (put {n} in the -o pattern)");
+  return shared > 0;
+}
+
+// One file per line. Every name is decided before anything is drawn, and a
+// name two lines share stops the run before it starts. The lines are drawn
+// in memory on every core; the files are then written in input order, each
+// whole (kwx::SaveFile), and listed once written. A line that fails stops the
+// run there: the files of the lines before it are written, no later one is,
+// and no file is ever removed.
+int drawBatch(const barras::Options& o, const QString& type) {
+  const std::string input = readAll(stdin);
+  std::vector<std::string> paths;
+  std::string_view rest = input;
+  for (std::string_view line; takeLine(rest, line);) paths.push_back(fileName(*o.saida, long(paths.size()) + 1, line));
+  if (paths.empty()) return kOk;
+  if (reportSharedNames(paths)) return kUsage;
+
+  // The font libraries set themselves up on first use: let that happen here,
+  // before the threads start, by drawing one symbol in memory.
+  QString unused;
+  drawing(o, type, "0", unused);
+  std::vector<QByteArray> drawn(paths.size());
+  std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
+  if (!in) return usageError(barras::kName, "cannot read the input");
+  LineReader lines(in, std::size_t{1} << 10);  // blocks of some tens of texts, shared among the threads
+  Output out;
+  const long stoppedAt = forEachLine(
+      lines, out,
+      [&](std::string_view line, long n, BatchText& text) {
+        QString error;
+        drawn[std::size_t(n - 1)] = drawing(o, type, line, error);
+        if (!error.isEmpty()) {
+          text.err += lineError(n, error.toStdString());
+          return false;
+        }
+        text.out += paths[std::size_t(n - 1)];
+        text.out += '\n';
+        return true;
+      },
+      [&](long first, BatchText& text) -> long {
+        std::size_t listed = 0;
+        for (long n = first; listed < text.out.size(); ++n) {
+          const std::size_t i = std::size_t(n - 1);
+          const QByteArray bytes = std::exchange(drawn[i], {});
+          const std::string error = kwx::writeWholeFile(paths[i], std::string_view(bytes.constData(), bytes.size()));
+          if (!error.empty()) {
+            text.out.resize(listed);
+            text.err = lineError(n, error);
+            return n;
+          }
+          listed += paths[i].size() + 1;
+        }
+        return 0;
+      });
+  std::fclose(in);
+  out.flush();
+  if (stoppedAt != 0) return kUsage;
+  return out.failed() ? usageError(barras::kName, "cannot write to standard output") : kOk;
+}
+
 int drawAll(const barras::Options& o) {
   const QString type = drawingType(QFile::decodeName(QByteArray::fromStdString(*o.saida)));
   if (type.isEmpty())
     return usageError(barras::kName,
                       "unknown file type for -o '" + *o.saida + "' (expected .png, .svg or .pdf)");
-  if (!o.batch()) {
-    const QString error = draw(o, type, o.texto, fileName(*o.saida, 1, o.texto));
-    return error.isEmpty() ? kOk : usageError(barras::kName, error.toStdString());
-  }
-  // One file per line, drawn on every core; the name of each is printed once
-  // it is written. A line that fails stops the run, and files already drawn
-  // for the lines after it are removed again.
-  LineReader in(stdin, size_t{1} << 10);  // blocks of some tens of texts, shared among the threads
-  Output out;
-  // The font libraries set themselves up on first use: let that happen here,
-  // before the threads start, by drawing one symbol in memory.
-  const kwx::BarCodeProps warmUp = layout(o, "0");
-  render(type, pageSize(warmUp, o.tipo), [&](kwx::Canvas& c) { kwx::CriaBarras(c, warmUp, o.tipo); });
-  const long stoppedAt = forEachLine(
-      in, out,
-      [&](std::string_view line, long n, BatchText& text) {
-        const std::string path = fileName(*o.saida, n, line);
-        const QString error = draw(o, type, line, path);
-        if (!error.isEmpty()) {
-          text.err += "kwx " + std::string(barras::kName) + ": line " + std::to_string(n) + ": " +
-                      error.toStdString() + '\n';
-          return false;
-        }
-        text.out += path;
-        text.out += '\n';
-        return true;
-      },
-      [](const BatchText& undone) {
-        std::string_view names = undone.out, name;
-        while (takeLine(names, name)) std::remove(std::string(name).c_str());
-      });
-  out.flush();
-  if (stoppedAt != 0) return kUsage;
-  return out.failed() ? usageError(barras::kName, "cannot write to standard output") : kOk;
+  if (o.batch()) return drawBatch(o, type);
+  QString error;
+  const QByteArray bytes = drawing(o, type, o.texto, error);
+  const std::string path = fileName(*o.saida, 1, o.texto);
+  if (error.isEmpty())
+    error = QString::fromStdString(kwx::writeWholeFile(path, std::string_view(bytes.constData(), bytes.size())));
+  return error.isEmpty() ? kOk : usageError(barras::kName, error.toStdString());
 }
 
 int runBarras(int argc, char** argv) {

@@ -1,7 +1,5 @@
 #include "render.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <QBuffer>
@@ -11,14 +9,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <cerrno>
 #include <charconv>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "package/Graphics.h"
 #include "package/QtCanvas.h"
+#include "package/SaveFile.h"
 
 namespace kwx::cli {
 
@@ -234,39 +231,14 @@ QByteArray render(const QString& type, QSize size, const std::function<void(Canv
   return bytes;
 }
 
-QString writeFile(const std::string& path, const QByteArray& bytes) {
-  const auto failure = [&] {
-    return QStringLiteral("cannot write %1: %2")
-        .arg(QFile::decodeName(QByteArray::fromStdString(path)),
-             QString::fromStdString(std::generic_category().message(errno)));
-  };
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return failure();
-  QString error;
-  const char* data = bytes.constData();
-  for (qsizetype left = bytes.size(); left > 0;) {
-    const ssize_t n = ::write(fd, data, size_t(left));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      error = failure();
-      break;
-    }
-    data += n;
-    left -= n;
-  }
-  if (::close(fd) != 0 && error.isEmpty()) error = failure();
-  // What was written is removed, so no partial file stays behind.
-  if (!error.isEmpty()) ::unlink(path.c_str());
-  return error;
-}
-
 QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw,
                      QPoint origin) {
   const QString type = drawingType(path);
   if (type.isEmpty())
     return QStringLiteral("unknown file type '.%1' (expected .png, .svg or .pdf)").arg(QFileInfo(path).suffix());
-  return writeFile(QFile::encodeName(path).toStdString(), render(type, size, draw, origin));
+  const QByteArray bytes = render(type, size, draw, origin);
+  return QString::fromStdString(
+      writeWholeFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size())));
 }
 
 }  // namespace kwx::cli

@@ -24,12 +24,9 @@ QString drawingType(const QString& path);
 QByteArray render(const QString& type, QSize size, const std::function<void(Canvas&)>& draw,
                   QPoint origin = {});
 
-// Writes `bytes` to `path` whole, or removes what it wrote. Returns an empty
-// string on success, otherwise the reason.
-QString writeFile(const std::string& path, const QByteArray& bytes);
-
-// render() to the type of `path`, then writeFile(). Returns an empty string
-// on success, otherwise the reason (unknown extension, unwritable path).
+// render() to the type of `path`, then written whole (kwx::writeWholeFile).
+// Returns an empty string on success, otherwise the reason (unknown
+// extension, unwritable path); the file is then as it was.
 QString renderToFile(const QString& path, QSize size, const std::function<void(Canvas&)>& draw,
                      QPoint origin = {});
 

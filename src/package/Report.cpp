@@ -1,12 +1,34 @@
 #include "package/Report.h"
 
+#include <QFile>
+#include <QIODevice>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "package/DataLink.h"
 #include "package/Graphics.h"
 #include "package/QtCanvas.h"
+#include "package/SaveFile.h"
+
+namespace {
+
+// The PDF writer's device: every byte goes to a SaveFile, which remembers the
+// first failed write (QPdfWriter itself ignores them).
+class SaveFileDevice final : public QIODevice {
+ public:
+  explicit SaveFileDevice(kwx::SaveFile& file) : file_(file) { open(WriteOnly | Unbuffered); }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return file_.write({data, std::size_t(size)}) ? size : -1;
+  }
+
+ private:
+  kwx::SaveFile& file_;
+};
+
+}  // namespace
 
 TQRPrintable::TQRPrintable(QObject* owner) : QObject(owner) {}
 
@@ -77,10 +99,10 @@ int TQRBandReport::BandsPerPage() const {
 
 QString TQRBandReport::PrintToPdf(const QString& path, const std::function<void(int, int)>& progress) {
   if (!DataSource || !DataSource->Active()) return QStringLiteral("the report has no open data source");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+  kwx::SaveFile file(QFile::encodeName(path).toStdString());
   {
-    QPdfWriter pdf(&file);
+    SaveFileDevice device(file);
+    QPdfWriter pdf(&device);
     pdf.setResolution(Resolution);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -89,7 +111,7 @@ QString TQRBandReport::PrintToPdf(const QString& path, const std::function<void(
     const int total = DataSource->RecordCount();
     const int perPage = BandsPerPage();
     DataSource->First();
-    for (int done = 0; done < total; ++done) {
+    for (int done = 0; done < total && file.error().empty(); ++done) {
       if (done > 0 && done % perPage == 0) pdf.newPage();
       const int y = Margin + (done % perPage) * BandHeight;
       for (TQRPrintable* e : Elements()) e->Print(painter, Margin, y);
@@ -97,6 +119,6 @@ QString TQRBandReport::PrintToPdf(const QString& path, const std::function<void(
       DataSource->Next();
     }
   }
-  if (!file.commit()) return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-  return {};
+  file.commit();
+  return QFile::decodeName(QByteArray::fromStdString(file.error()));
 }

@@ -1,0 +1,171 @@
+// Every file kwx writes is whole or absent: a write that fails (a full
+// device, simulated with a file-size limit) leaves the earlier file as it
+// was; a batch names every file before drawing and refuses a name two lines
+// share; a batch cut short leaves only whole files; threads change nothing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwx::test::readFile;
+using kwx::test::RunResult;
+using kwx::test::tempPath;
+using Args = std::vector<std::string>;
+
+// A fresh, empty folder of the test's own.
+fs::path folder(const std::string& name) {
+  const fs::path dir = tempPath(name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// kwx under bash, "$@" being kwx and `args`.
+RunResult bash(const std::string& script, const Args& args, const std::string& input = {}) {
+  Args argv = {"/bin/bash", "-c", script, "bash", KWX_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return kwx::test::run(argv, input);
+}
+
+// As on a device with 8 KiB left: a larger file fails to write (EFBIG).
+RunResult onAlmostFullDevice(const Args& args, const std::string& input = {}) {
+  return bash("trap '' XFSZ; ulimit -f 8; exec \"$@\"", args, input);
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+std::string makeDatabase(const fs::path& dir) {
+  const std::string path = (dir / "dados.sqlite").string();
+  const RunResult r = kwx::test::run(
+      {kwx::test::findProgram("python3"), "-c",
+       "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('CREATE TABLE t (codigo TEXT)');"
+       "c.executemany('INSERT INTO t VALUES (?)', [('KWX%d' % i,) for i in range(40)]); c.commit()",
+       path});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return path;
+}
+
+TEST(OutputFiles, AFailedWriteKeepsTheEarlierFile) {
+  if (kwx::test::findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
+  const fs::path dir = folder("cheio");
+  const std::string db = makeDatabase(dir);
+  const std::string longText(300, 'A');
+  const struct {
+    std::string file;
+    Args args;
+  } cases[] = {
+      {"b.png", {"barras", "--tipo", "code128b", longText, "--legenda"}},
+      {"b.svg", {"barras", "--tipo", "code128b", longText}},
+      {"b.pdf", {"barras", "--tipo", "code128b", longText}},
+      {"r.pdf", {"relatorio", "--db", db, "--tabela", "t", "--campo", "codigo"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path target = dir / c.file;
+    writeText(target, "old");
+    Args args = c.args;
+    args.insert(args.end(), {"-o", target.string()});
+    const RunResult r = onAlmostFullDevice(args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("cannot write " + target.string() + ": File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(target), "old");
+    // And with room, the file is replaced.
+    ASSERT_EQ(kwx::test::kwx(args).status, 0);
+    EXPECT_NE(readFile(target), "old");
+  }
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"b.pdf", "b.png", "b.svg", "dados.sqlite", "r.pdf"}));
+}
+
+// A batch stops at the first line it cannot write, on any number of threads:
+// the files of the lines before it are written and listed, the file of that
+// line and of every later line is as it was.
+TEST(OutputFiles, ABatchStopsAtTheLineItCannotWrite) {
+  std::string input;
+  for (int i = 1; i <= 300; ++i) input += (i == 17 ? std::string(300, 'A') : "K" + std::to_string(i)) + "\n";
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    setenv("KWX_THREADS", threads, 1);
+    const fs::path dir = folder(std::string("lote-cheio") + threads);
+    for (const char* kept : {"17.svg", "200.svg"}) writeText(dir / kept, "old");
+    const RunResult r = onAlmostFullDevice({"barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.svg").string()},
+                                           input);
+    EXPECT_EQ(r.status, 2);
+    std::string listed;
+    for (int i = 1; i <= 16; ++i) listed += (dir / (std::to_string(i) + ".svg")).string() + "\n";
+    EXPECT_EQ(r.out, listed);
+    EXPECT_EQ(r.err, "kwx barras: line 17: cannot write " + (dir / "17.svg").string() + ": File too large\n");
+    EXPECT_EQ(namesIn(dir).size(), 16u + 2u);
+    EXPECT_EQ(readFile(dir / "17.svg"), "old");
+    EXPECT_EQ(readFile(dir / "200.svg"), "old");
+    EXPECT_NE(readFile(dir / "16.svg").find("</svg>"), std::string::npos);
+  }
+  unsetenv("KWX_THREADS");
+}
+
+TEST(OutputFiles, NamesTwoLinesShareAreRefusedBeforeDrawing) {
+  const struct {
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"1\n.\n\n2\n", "lines 2 and 3 would write the same file {dir}/_.png\n"},
+      {"a/b\na\\b\n", "lines 1 and 2 would write the same file {dir}/a_b.png\n"},
+      {"x.y\nx_y\nx y\n", "lines 1, 2 and 3 would write the same file {dir}/x_y.png\n"},
+      {std::string(100, '7') + "1\n" + std::string(100, '7') + "2\n",
+       "lines 1 and 2 would write the same file {dir}/" + std::string(100, '7') + ".png\n"},
+  };
+  for (const char* threads : {"1", "4"}) {
+    setenv("KWX_THREADS", threads, 1);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.input.substr(0, 20) + " threads " + threads);
+      const fs::path dir = folder("nomes");
+      const RunResult r =
+          kwx::test::kwx({"barras", "--tipo", "code128b", "-", "-o", (dir / "{texto}.png").string()}, c.input);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.out, "");
+      std::string message = c.message;
+      message.replace(message.find("{dir}"), 5, dir.string());
+      EXPECT_NE(r.err.find("kwx barras: " + message), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("nothing drawn"), std::string::npos) << r.err;
+      EXPECT_TRUE(namesIn(dir).empty());
+    }
+  }
+  unsetenv("KWX_THREADS");
+}
+
+// A reader that goes away, or kill -9, at any moment: every file there is
+// whole, and no temporary file is left.
+TEST(OutputFiles, ABatchCutShortLeavesOnlyWholeFiles) {
+  std::string input;
+  for (int i = 1; i <= 20000; ++i) input += std::to_string(i) + "\n";
+  const std::string ends = std::string("IEND\xae\x42\x60\x82", 8);
+  for (const char* how : {"\"$@\" | head -1 > /dev/null", "\"$@\" > /dev/null & sleep 0.3; kill -9 $!; wait"}) {
+    SCOPED_TRACE(how);
+    const fs::path dir = folder("cortado");
+    bash(how, {"barras", "--tipo", "code128b", "--largura", "2", "-", "-o", (dir / "{n}.png").string()}, input);
+    for (const std::string& name : namesIn(dir)) {
+      ASSERT_NE(name[0], '.') << name;
+      const std::string bytes = readFile(dir / name);
+      ASSERT_TRUE(bytes.size() > ends.size() && bytes.substr(bytes.size() - ends.size()) == ends) << name;
+    }
+  }
+}
+
+}  // namespace
