@@ -43,6 +43,11 @@ bool TDataSource::OpenQuery(const QString& sql, const QSqlDatabase& db) {
     error_ = query.lastError().text();
     return false;
   }
+  // Anything but a query has run by now, and has no columns: its model would never end fetching rows.
+  if (!query.isSelect()) {
+    error_ = QStringLiteral("not a query: the statement has no result columns");
+    return false;
+  }
   model->setQuery(std::move(query));
   return open(std::move(model));
 }

@@ -35,7 +35,9 @@ class TDataSource : public QObject {
   ~TDataSource() override;
 
   // Opens a query or every row of a table on the connection. Returns false,
-  // with the database's message in LastError(), when it cannot.
+  // with the database's message in LastError(), when it cannot. A statement
+  // without result columns (BEGIN, CREATE, PRAGMA x=1) is refused after the
+  // database has run it.
   bool OpenQuery(const QString& sql, const QSqlDatabase& db = QSqlDatabase::database());
   bool OpenTable(const QString& table, const QSqlDatabase& db = QSqlDatabase::database());
   void Close();

@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "package/DataLink.h"
 #include "package/Report.h"
@@ -64,6 +65,34 @@ TEST_F(DataLink, ErrorsCarryTheDatabaseMessage) {
   EXPECT_NE(ds.LastError().indexOf("syntax"), -1) << ds.LastError().toStdString();
   EXPECT_FALSE(ds.Active());
   EXPECT_EQ(ds.RecNo(), -1);
+}
+
+TEST_F(DataLink, OnlyStatementsWithResultColumnsOpen) {
+  alarm(60);  // a statement whose rows are fetched forever ends the run instead of hanging it
+  const struct {
+    const char* sql;
+    bool opens;
+  } rows[] = {
+      {"CREATE TABLE t (a)", false},
+      {"ATTACH ':memory:' AS m", false},
+      {"SAVEPOINT a", false},
+      {"RELEASE a", false},
+      {"BEGIN", false},
+      {"COMMIT", false},
+      {"PRAGMA query_only = 1", false},
+      {"SELECT * FROM produto WHERE id < 0", true},  // no rows, but a query
+      {"PRAGMA table_info(produto)", true},
+  };
+  TDataSource ds;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.sql);
+    EXPECT_EQ(ds.OpenQuery(row.sql, db), row.opens) << ds.LastError().toStdString();
+    EXPECT_EQ(ds.Active(), row.opens);
+    if (!row.opens) {
+      EXPECT_NE(ds.LastError().indexOf("not a query"), -1) << ds.LastError().toStdString();
+    }
+  }
+  alarm(0);
 }
 
 TEST_F(DataLink, LinkNotifiesAndIsBoundOnlyToAnExistingField) {
