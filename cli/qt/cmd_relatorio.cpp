@@ -25,6 +25,7 @@ constexpr const char* kUsage =
     "                     [--tipo TIPO] [--legenda] [-o relatorio.pdf]\n\n"
     "Prints one barcode per record, the field's value beside it, onto A4 pages of a PDF\n"
     "(300 pixels per inch, modules of 3 pixels). Progress goes to stderr.\n"
+    "The database is only read: --sql takes one query (SELECT, WITH ... SELECT or VALUES).\n"
     "TIPO: code128a code128b code128c code39 ean13 ean8 upca i25 (default code128b).\n";
 
 // Band layout at 300 pixels per inch: 3-pixel modules (0.25 mm) and 5 mm bars.
@@ -51,6 +52,14 @@ QSqlDatabase openDatabase(const QString& path, QString& error) {
   db.setConnectOptions("QSQLITE_OPEN_READONLY");
   if (!db.open()) error = db.lastError().text();
   return db;
+}
+
+// The text as the body of a common table expression, which SQLite reads as a query and nothing
+// else: any other statement (BEGIN, ATTACH, PRAGMA, VACUUM INTO) is a syntax error and never runs.
+// The line breaks end a trailing "--" comment.
+QString asQuery(QString sql) {
+  while (!sql.isEmpty() && (sql.back().isSpace() || sql.back() == u';')) sql.chop(1);
+  return QStringLiteral("WITH \"kwx consulta\" AS (\n%1\n) SELECT * FROM \"kwx consulta\"").arg(sql);
 }
 
 int runRelatorio(int argc, char** argv) {
@@ -81,8 +90,11 @@ int runRelatorio(int argc, char** argv) {
   QSqlDatabase db = openDatabase(QString::fromLocal8Bit(dbPath->c_str()), error);
   if (!error.isEmpty()) return usageError(kName, error.toStdString());
   TDataSource ds;
-  const bool opened = tabela ? ds.OpenTable(QString::fromStdString(*tabela), db) : ds.OpenQuery(QString::fromStdString(*sql), db);
-  if (!opened) return usageError(kName, ds.LastError().toStdString());
+  if (tabela && !ds.OpenTable(QString::fromStdString(*tabela), db))
+    return usageError(kName, ds.LastError().toStdString());
+  if (sql && !ds.OpenQuery(asQuery(QString::fromStdString(*sql)), db))
+    return usageError(kName, "--sql is read as one query (SELECT, WITH ... SELECT or VALUES): " +
+                                 ds.LastError().toStdString());
   const QString field = QString::fromStdString(*campo);
   if (!ds.FindField(field)) return usageError(kName, "no field '" + *campo + "' in the result");
 

@@ -70,7 +70,7 @@ TEST(Relatorio, BadInputIsExit2WithTheReasonAndNoFile) {
   } rows[] = {
       {{"--db", tempPath("nada.sqlite"), "--tabela", "produto", "--campo", "codigo"}, "no database file"},
       {{"--db", db, "--tabela", "nada", "--campo", "codigo"}, "no such table: nada"},
-      {{"--db", db, "--sql", "SELECT codigo FROM", "--campo", "codigo"}, "incomplete input"},
+      {{"--db", db, "--sql", "SELECT codigo FROM", "--campo", "codigo"}, "--sql is read as one query"},
       {{"--db", db, "--tabela", "produto", "--campo", "preco"}, "no field 'preco'"},
       {{"--db", db, "--tabela", "produto"}, "--campo CAMPO is required"},
       {{"--db", db, "--tabela", "produto", "--sql", "x", "--campo", "codigo"}, "either --tabela or --sql"},
@@ -87,6 +87,61 @@ TEST(Relatorio, BadInputIsExit2WithTheReasonAndNoFile) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
   EXPECT_EQ(kwx({"relatorio", "--help"}).status, 0);
+}
+
+// kwx relatorio under coreutils' timeout: a statement that loops forever fails instead of hanging.
+kwx::test::RunResult relatorio(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{findProgram("timeout"), "30", KWX_EXE, "relatorio"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run(argv);
+}
+
+// The values the PDF shows, in page order.
+std::string codesIn(const std::string& pdf) {
+  std::istringstream words(run({findProgram("pdftotext"), pdf, "-"}).out);
+  std::string codes;
+  for (std::string word; words >> word;)
+    if (word.rfind("KWX", 0) == 0) codes += (codes.empty() ? "" : " ") + word;
+  return codes;
+}
+
+TEST(Relatorio, SqlRunsAQueryAndNothingElse) {
+  if (findProgram("python3").empty() || findProgram("pdftotext").empty() || findProgram("timeout").empty())
+    GTEST_SKIP() << "needs python3, pdftotext, timeout";
+  const std::string db = makeDatabase("relatorio-sql", 3);
+  const std::string before = kwx::test::readFile(db);
+  const std::string copia = tempPath("relatorio-vacuum.sqlite");
+  std::filesystem::remove(copia);
+  const std::string pdf = tempPath("relatorio-sql.pdf");
+  const struct {
+    std::string sql;
+    std::string codes;  // the records in the query's order; empty when refused
+  } rows[] = {
+      {"SELECT codigo FROM produto ORDER BY id DESC; \n", "KWX10002 KWX10001 KWX10000"},
+      {"WITH t AS (SELECT id, codigo AS c FROM produto) SELECT c AS codigo FROM t WHERE id > 0 -- c",
+       "KWX10001 KWX10002"},
+      {"BEGIN", ""},  // statements without rows: refused before they run
+      {"SAVEPOINT a", ""},
+      {"ATTACH ':memory:' AS m", ""},
+      {"PRAGMA query_only=1", ""},
+      {"VACUUM INTO '" + copia + "'", ""},  // would write a file even on a read-only connection
+      {"CREATE TABLE t(a)", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.sql);
+    std::filesystem::remove(pdf);
+    const auto r = relatorio({"--db", db, "--sql", row.sql, "--campo", "codigo", "-o", pdf});
+    if (row.codes.empty()) {
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.err.find("--sql is read as one query"), std::string::npos) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+    } else {
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(codesIn(pdf), row.codes);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(copia));
+  EXPECT_EQ(kwx::test::readFile(db), before);
 }
 
 }  // namespace
