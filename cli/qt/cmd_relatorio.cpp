@@ -3,9 +3,10 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlRecord>
+#include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 #include "barcode/KWXQrDbBarCode.h"
@@ -42,7 +43,18 @@ class Progress {
   }
 };
 
-QSqlDatabase openDatabase(const QString& path, QString& error) {
+// Why SQLite cannot read the file, in its own words but for a hot journal, which a read-only reader
+// cannot roll back: SQLite says only "attempt to write a readonly database" then.
+QString readError(const QString& path, const QSqlError& error) {
+  if (error.nativeErrorCode() == "776")  // SQLITE_READONLY_ROLLBACK
+    return path + " has a hot journal (an interrupted write) that only a writer can roll back";
+  return path + ": " + error.text();
+}
+
+// Opens the file read-only and reads its schema once, so that a file SQLite cannot read is reported
+// for what it is (not a database, locked) and not as a missing table. `objects` counts its tables,
+// views and indexes.
+QSqlDatabase openDatabase(const QString& path, int& objects, QString& error) {
   if (!QFileInfo(path).isFile()) {
     error = QStringLiteral("no database file %1").arg(path);
     return {};
@@ -50,7 +62,15 @@ QSqlDatabase openDatabase(const QString& path, QString& error) {
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "relatorio");
   db.setDatabaseName(path);
   db.setConnectOptions("QSQLITE_OPEN_READONLY");
-  if (!db.open()) error = db.lastError().text();
+  if (!db.open()) {
+    error = db.lastError().text();
+    return db;
+  }
+  QSqlQuery schema(db);
+  if (!schema.exec("SELECT count(*) FROM sqlite_master") || !schema.next())
+    error = readError(path, schema.lastError());
+  else
+    objects = schema.value(0).toInt();
   return db;
 }
 
@@ -85,10 +105,16 @@ int runRelatorio(int argc, char** argv) {
   if (!tipo) return usageError(kName, "unknown --tipo '" + *tipoText + "'");
   const QString out = QString::fromLocal8Bit(saida.value_or("relatorio.pdf").c_str());
   if (QFileInfo(out).suffix().toLower() != "pdf") return usageError(kName, "-o must name a .pdf file");
+  // Any path to the database's own file (itself, a link to it) would be overwritten by the PDF.
+  std::error_code sameError;
+  if (std::filesystem::equivalent(saida.value_or("relatorio.pdf"), *dbPath, sameError))
+    return usageError(kName, "-o names the database " + *dbPath + " itself; the PDF would replace it");
 
   QString error;
-  QSqlDatabase db = openDatabase(QString::fromLocal8Bit(dbPath->c_str()), error);
+  int objects = 0;
+  QSqlDatabase db = openDatabase(QString::fromLocal8Bit(dbPath->c_str()), objects, error);
   if (!error.isEmpty()) return usageError(kName, error.toStdString());
+  if (tabela && objects == 0) return usageError(kName, *dbPath + " is an empty database: it has no tables");
   TDataSource ds;
   if (tabela && !ds.OpenTable(QString::fromStdString(*tabela), db))
     return usageError(kName, ds.LastError().toStdString());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -142,6 +143,55 @@ TEST(Relatorio, SqlRunsAQueryAndNothingElse) {
   }
   EXPECT_FALSE(std::filesystem::exists(copia));
   EXPECT_EQ(kwx::test::readFile(db), before);
+}
+
+TEST(Relatorio, DatabaseItCannotReadOrWouldOverwriteIsRefused) {
+  if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
+  const std::string db = makeDatabase("relatorio-arquivos", 2);
+  const std::string texto = tempPath("relatorio-texto.sqlite"), vazio = tempPath("relatorio-vazio.sqlite");
+  std::ofstream(texto) << std::string(200, 'x');
+  std::ofstream{vazio};
+  // A transaction cut short: the file and its journal as a writer left them mid-way.
+  const std::string quente = tempPath("relatorio-quente.sqlite");
+  std::filesystem::remove(quente + "-journal");
+  const auto w =
+      run({findProgram("python3"), "-c",
+           "import shutil,sqlite3,sys; a,b=sys.argv[1:]; c=sqlite3.connect(a, isolation_level=None)\n"
+           "c.execute('PRAGMA cache_size=1'); c.execute('BEGIN')\n"
+           "for i in range(2000): c.execute('INSERT INTO produto VALUES (?, ?)', (i, 'x' * 100))\n"
+           "shutil.copy(a, b); shutil.copy(a + '-journal', b + '-journal')",
+           db, quente});
+  ASSERT_EQ(w.status, 0) << w.err;
+  // The database under a PDF's name, and a link to it.
+  const std::string dados = tempPath("relatorio-dados.pdf"), link = tempPath("relatorio-link.pdf");
+  std::filesystem::copy_file(db, dados, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(dados, link);
+  const std::string before = kwx::test::readFile(dados);
+  const std::string pdf = tempPath("relatorio-arquivos.pdf");
+  std::filesystem::remove(pdf);
+  const struct {
+    std::string db, out;
+    const char* message;
+  } rows[] = {
+      // Files SQLite cannot read, said as such and not as a missing table.
+      {texto, pdf, "file is not a database"},  // text
+      {vazio, pdf, "is an empty database"},    // zero bytes
+      {quente, pdf, "hot journal"},            // SQLite says "attempt to write a readonly database"
+      // Paths to the database itself, which the PDF would replace.
+      {dados, dados, "-o names the database"},  // the same name
+      {dados, link, "-o names the database"},   // a link to it
+      {link, dados, "-o names the database"},   // read through the link
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.db + " -o " + row.out);
+    const auto r =
+        kwx({"relatorio", "--db", row.db, "--tabela", "produto", "--campo", "codigo", "-o", row.out});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(kwx::test::readFile(dados), before);
 }
 
 }  // namespace
