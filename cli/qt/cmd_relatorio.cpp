@@ -3,9 +3,10 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlRecord>
+#include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 #include "barcode/KWXQrDbBarCode.h"
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
     "                     [--tipo TIPO] [--legenda] [-o relatorio.pdf]\n\n"
     "Prints one barcode per record, the field's value beside it, onto A4 pages of a PDF\n"
     "(300 pixels per inch, modules of 3 pixels). Progress goes to stderr.\n"
+    "The database is only read: --sql takes one query (SELECT, WITH ... SELECT or VALUES).\n"
     "TIPO: code128a code128b code128c code39 ean13 ean8 upca i25 (default code128b).\n";
 
 // Band layout at 300 pixels per inch: 3-pixel modules (0.25 mm) and 5 mm bars.
@@ -41,7 +43,18 @@ class Progress {
   }
 };
 
-QSqlDatabase openDatabase(const QString& path, QString& error) {
+// Why SQLite cannot read the file, in its own words but for a hot journal, which a read-only reader
+// cannot roll back: SQLite says only "attempt to write a readonly database" then.
+QString readError(const QString& path, const QSqlError& error) {
+  if (error.nativeErrorCode() == "776")  // SQLITE_READONLY_ROLLBACK
+    return path + " has a hot journal (an interrupted write) that only a writer can roll back";
+  return path + ": " + error.text();
+}
+
+// Opens the file read-only and reads its schema once, so that a file SQLite cannot read is reported
+// for what it is (not a database, locked) and not as a missing table. `objects` counts its tables,
+// views and indexes.
+QSqlDatabase openDatabase(const QString& path, int& objects, QString& error) {
   if (!QFileInfo(path).isFile()) {
     error = QStringLiteral("no database file %1").arg(path);
     return {};
@@ -49,8 +62,24 @@ QSqlDatabase openDatabase(const QString& path, QString& error) {
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "relatorio");
   db.setDatabaseName(path);
   db.setConnectOptions("QSQLITE_OPEN_READONLY");
-  if (!db.open()) error = db.lastError().text();
+  if (!db.open()) {
+    error = db.lastError().text();
+    return db;
+  }
+  QSqlQuery schema(db);
+  if (!schema.exec("SELECT count(*) FROM sqlite_master") || !schema.next())
+    error = readError(path, schema.lastError());
+  else
+    objects = schema.value(0).toInt();
   return db;
+}
+
+// The text as the body of a common table expression, which SQLite reads as a query and nothing
+// else: any other statement (BEGIN, ATTACH, PRAGMA, VACUUM INTO) is a syntax error and never runs.
+// The line breaks end a trailing "--" comment.
+QString asQuery(QString sql) {
+  while (!sql.isEmpty() && (sql.back().isSpace() || sql.back() == u';')) sql.chop(1);
+  return QStringLiteral("WITH \"kwx consulta\" AS (\n%1\n) SELECT * FROM \"kwx consulta\"").arg(sql);
 }
 
 int runRelatorio(int argc, char** argv) {
@@ -76,13 +105,22 @@ int runRelatorio(int argc, char** argv) {
   if (!tipo) return usageError(kName, "unknown --tipo '" + *tipoText + "'");
   const QString out = QString::fromLocal8Bit(saida.value_or("relatorio.pdf").c_str());
   if (QFileInfo(out).suffix().toLower() != "pdf") return usageError(kName, "-o must name a .pdf file");
+  // Any path to the database's own file (itself, a link to it) would be overwritten by the PDF.
+  std::error_code sameError;
+  if (std::filesystem::equivalent(saida.value_or("relatorio.pdf"), *dbPath, sameError))
+    return usageError(kName, "-o names the database " + *dbPath + " itself; the PDF would replace it");
 
   QString error;
-  QSqlDatabase db = openDatabase(QString::fromLocal8Bit(dbPath->c_str()), error);
+  int objects = 0;
+  QSqlDatabase db = openDatabase(QString::fromLocal8Bit(dbPath->c_str()), objects, error);
   if (!error.isEmpty()) return usageError(kName, error.toStdString());
+  if (tabela && objects == 0) return usageError(kName, *dbPath + " is an empty database: it has no tables");
   TDataSource ds;
-  const bool opened = tabela ? ds.OpenTable(QString::fromStdString(*tabela), db) : ds.OpenQuery(QString::fromStdString(*sql), db);
-  if (!opened) return usageError(kName, ds.LastError().toStdString());
+  if (tabela && !ds.OpenTable(QString::fromStdString(*tabela), db))
+    return usageError(kName, ds.LastError().toStdString());
+  if (sql && !ds.OpenQuery(asQuery(QString::fromStdString(*sql)), db))
+    return usageError(kName, "--sql is read as one query (SELECT, WITH ... SELECT or VALUES): " +
+                                 ds.LastError().toStdString());
   const QString field = QString::fromStdString(*campo);
   if (!ds.FindField(field)) return usageError(kName, "no field '" + *campo + "' in the result");
 

@@ -1,25 +1,27 @@
 // kwx-galeria: every component of the package at work in one window.
 //   kwx-galeria [--banco FILE.sqlite]       the window (sample data in memory without --banco)
 //   kwx-galeria --captura FILE.png          draws the window offscreen into a PNG and exits
-//   kwx-galeria --cria-banco FILE.sqlite    writes the sample database and exits
+//   kwx-galeria --cria-banco FILE.sqlite    writes the sample database and exits (--substitui
+//                                           replaces the table produtos of an existing file)
 //   kwx-galeria --relatorio FILE.pdf        prints the sample report to a PDF and exits
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
-#include <cstring>
 
 #include "Galeria.h"
 #include "amostra.h"
+#include "package/version.h"
 
 namespace {
 
-bool pede(int argc, char** argv, const char* option) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], option) == 0) return true;
-  return false;
+QStringList argumentos(int argc, char** argv) {
+  QStringList list;
+  for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+  return list;
 }
 
 int falha(const QString& what) {
@@ -42,21 +44,42 @@ int criaBanco(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Capturing and printing need no screen: the same pixels with or without one.
-  const bool semTela = pede(argc, argv, "--captura") || pede(argc, argv, "--cria-banco") ||
-                       pede(argc, argv, "--relatorio");
-  if (semTela) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("kwx-galeria");
-
+  QCoreApplication::setApplicationName("kwx-galeria");
+  QCoreApplication::setApplicationVersion(kwx::kProductVersion);
   QCommandLineParser cli;
   cli.setApplicationDescription("The components of the Pacote KWX at work in one window.");
-  cli.addHelpOption();
+  const QCommandLineOption ajuda = cli.addHelpOption();
+  const QCommandLineOption versao = cli.addVersionOption();
   const QCommandLineOption banco("banco", "Shows the table produtos of this SQLite file.", "FILE.sqlite");
   const QCommandLineOption captura("captura", "Draws the window into a PNG and exits.", "FILE.png");
   const QCommandLineOption criaBancoOpt("cria-banco", "Writes the sample database and exits.", "FILE.sqlite");
+  const QCommandLineOption substitui("substitui",
+                                     "Lets --cria-banco replace the table produtos of an existing file.");
   const QCommandLineOption relatorio("relatorio", "Prints the sample report to a PDF and exits.", "FILE.pdf");
-  cli.addOptions({banco, captura, criaBancoOpt, relatorio});
+  cli.addOptions({banco, captura, criaBancoOpt, substitui, relatorio});
+
+  // Read before the application exists, so that help, version and the database checks need no
+  // display. Qt's own options (-platform, -style) are unknown here: the application takes them,
+  // and process() below reports what is left.
+  cli.parse(argumentos(argc, argv));
+  if (cli.isSet(versao)) cli.showVersion();
+  if (cli.isSet(ajuda)) {
+    // Without an application Qt has no program name for the usage line.
+    std::fputs(qPrintable(cli.helpText().replace("<executable_name>", "kwx-galeria")), stdout);
+    return 0;
+  }
+  const QString novo = cli.value(criaBancoOpt);
+  if (cli.isSet(criaBancoOpt) && QFileInfo::exists(novo) && !cli.isSet(substitui))
+    return falha(QStringLiteral("%1 exists; --substitui replaces its table %2").arg(novo, galeria::kTabela));
+  if (cli.isSet(banco) && !QFileInfo(cli.value(banco)).isFile())
+    return falha(QStringLiteral("no database file %1").arg(cli.value(banco)));
+
+  // Capturing and printing need no screen: the same pixels with or without one. Help with Qt's
+  // options (--help-all) needs the application.
+  const bool semTela = cli.isSet(captura) || cli.isSet(criaBancoOpt) || cli.isSet(relatorio) ||
+                       cli.isSet(QStringLiteral("help-all"));
+  if (semTela) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   cli.process(app);
 
   if (cli.isSet(criaBancoOpt)) return criaBanco(cli.value(criaBancoOpt));

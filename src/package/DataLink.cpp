@@ -10,6 +10,22 @@ QVariant TField::Value() const { return source_->value(column_); }
 bool TField::IsNull() const { return Value().isNull(); }
 QString TField::AsString() const { return IsNull() ? QString() : Value().toString(); }
 
+namespace {
+
+// The name as one delimited identifier with its marks doubled. The driver's escapeIdentifier
+// would leave a name holding "[" and "]" as it is and split one holding "." into two names.
+// MySQL delimits with backquotes; the others, as standard SQL, with double quotes.
+QString delimited(const QString& name, const QSqlDatabase& db) {
+  const QChar mark = db.driver()->dbmsType() == QSqlDriver::MySqlServer ? u'`' : u'"';
+  return mark + QString(name).replace(mark, QString(2, mark)) + mark;
+}
+
+// A field name as compared: whole, without double quotes, which QSQLITE drops from the names it
+// reports (the case is ignored, as SQL ignores it).
+QString fieldKey(QString name) { return name.remove(u'"'); }
+
+}  // namespace
+
 TDataSource::TDataSource(QObject* owner) : QObject(owner) {}
 
 TDataSource::~TDataSource() = default;
@@ -43,18 +59,17 @@ bool TDataSource::OpenQuery(const QString& sql, const QSqlDatabase& db) {
     error_ = query.lastError().text();
     return false;
   }
+  // Anything but a query has run by now, and has no columns: its model would never end fetching rows.
+  if (!query.isSelect()) {
+    error_ = QStringLiteral("not a query: the statement has no result columns");
+    return false;
+  }
   model->setQuery(std::move(query));
   return open(std::move(model));
 }
 
 bool TDataSource::OpenTable(const QString& table, const QSqlDatabase& db) {
-  if (db.isOpen() && !db.tables().contains(table)) {
-    Close();
-    error_ = QStringLiteral("no such table: %1").arg(table);
-    return false;
-  }
-  const QString name = db.isOpen() ? db.driver()->escapeIdentifier(table, QSqlDriver::TableName) : table;
-  return OpenQuery(QStringLiteral("SELECT * FROM %1").arg(name), db);
+  return OpenQuery(QStringLiteral("SELECT * FROM %1").arg(delimited(table, db)), db);
 }
 
 void TDataSource::Close() {
@@ -81,8 +96,11 @@ void TDataSource::SetRecNo(int row) { moveTo(row); }
 
 std::unique_ptr<TField> TDataSource::FindField(const QString& name) const {
   if (!model_) return nullptr;
-  const int column = model_->record().indexOf(name);
-  return column < 0 ? nullptr : std::make_unique<TField>(this, column);
+  const QSqlRecord record = model_->record();
+  for (int column = 0; column < record.count(); ++column)
+    if (fieldKey(record.fieldName(column)).compare(fieldKey(name), Qt::CaseInsensitive) == 0)
+      return std::make_unique<TField>(this, column);
+  return nullptr;
 }
 
 QVariant TDataSource::value(int column) const {

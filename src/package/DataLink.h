@@ -35,7 +35,9 @@ class TDataSource : public QObject {
   ~TDataSource() override;
 
   // Opens a query or every row of a table on the connection. Returns false,
-  // with the database's message in LastError(), when it cannot.
+  // with the database's message in LastError(), when it cannot. A statement
+  // without result columns (BEGIN, CREATE, PRAGMA x=1) is refused after the
+  // database has run it. The table's name is one name, taken as it is.
   bool OpenQuery(const QString& sql, const QSqlDatabase& db = QSqlDatabase::database());
   bool OpenTable(const QString& table, const QSqlDatabase& db = QSqlDatabase::database());
   void Close();
@@ -53,7 +55,8 @@ class TDataSource : public QObject {
   void SetRecNo(int row);
 
   // The field of that name in the current record; nullptr when there is no
-  // such field or the source is not open.
+  // such field or the source is not open. The whole name is compared, "."
+  // included, ignoring case and double quotes (QSQLITE drops them from names).
   std::unique_ptr<TField> FindField(const QString& name) const;
   QVariant value(int column) const;
   QString fieldName(int column) const;

@@ -2,6 +2,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "package/DataLink.h"
 #include "package/Report.h"
@@ -64,6 +68,96 @@ TEST_F(DataLink, ErrorsCarryTheDatabaseMessage) {
   EXPECT_NE(ds.LastError().indexOf("syntax"), -1) << ds.LastError().toStdString();
   EXPECT_FALSE(ds.Active());
   EXPECT_EQ(ds.RecNo(), -1);
+}
+
+TEST_F(DataLink, OnlyStatementsWithResultColumnsOpen) {
+  alarm(60);  // a statement whose rows are fetched forever ends the run instead of hanging it
+  const struct {
+    const char* sql;
+    bool opens;
+  } rows[] = {
+      {"CREATE TABLE t (a)", false},
+      {"ATTACH ':memory:' AS m", false},
+      {"SAVEPOINT a", false},
+      {"RELEASE a", false},
+      {"BEGIN", false},
+      {"COMMIT", false},
+      {"PRAGMA query_only = 1", false},
+      {"SELECT * FROM produto WHERE id < 0", true},  // no rows, but a query
+      {"PRAGMA table_info(produto)", true},
+  };
+  TDataSource ds;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.sql);
+    EXPECT_EQ(ds.OpenQuery(row.sql, db), row.opens) << ds.LastError().toStdString();
+    EXPECT_EQ(ds.Active(), row.opens);
+    if (!row.opens) {
+      EXPECT_NE(ds.LastError().indexOf("not a query"), -1) << ds.LastError().toStdString();
+    }
+  }
+  alarm(0);
+}
+
+TEST_F(DataLink, TablesAndFieldsAreFoundByTheirWholeName) {
+  const struct {
+    const char* create;
+    const char* table;
+    const char* field;
+    const char* value;
+    int records;
+  } rows[] = {
+      {"CREATE TABLE a AS SELECT 'a' AS c", "a", "c", "a", 1},  // what a[1] as table a, alias [1], shows
+      {R"(CREATE TABLE "a[1]" AS SELECT 'a[1]' AS c UNION ALL SELECT 'a[1]')", "a[1]", "c", "a[1]", 2},
+      {R"(CREATE TABLE "a.b" AS SELECT 'a.b' AS "c.d")", "a.b", "c.d", "a.b", 1},
+      {R"(CREATE TABLE "x""y" AS SELECT 'x"y' AS "c""d")", "x\"y", "c\"d", "x\"y", 1},
+      {R"(CREATE TABLE "[z]" AS SELECT '[z]' AS c)", "[z]", "c", "[z]", 1},
+      {R"(CREATE TABLE """q" AS SELECT '"q' AS c)", "\"q", "c", "\"q", 1},
+      {R"(CREATE TABLE c AS SELECT 'd' AS d, 'c.d' AS "c.d")", "c", "c.d", "c.d", 1},  // not c's d
+      {"CREATE TABLE d AS SELECT 'd' AS Codigo", "d", "CODIGO", "d", 1},  // case ignored, as in SQL
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.table);
+    ASSERT_TRUE(QSqlQuery(db).exec(row.create));
+    TDataSource ds;
+    ASSERT_TRUE(ds.OpenTable(row.table, db)) << ds.LastError().toStdString();
+    EXPECT_EQ(ds.RecordCount(), row.records);
+    const auto field = ds.FindField(row.field);
+    ASSERT_TRUE(field) << row.field;
+    EXPECT_EQ(field->AsString(), row.value);
+  }
+}
+
+// A file SQLite cannot read is reported in the database's words, not as a missing table.
+TEST(DataLinkFile, UnreadableFilesSayWhy) {
+  const std::string texto = kwx::test::tempPath("datalink-texto.sqlite");
+  std::ofstream(texto) << std::string(200, 'x');
+  const std::string travado = kwx::test::tempPath("datalink-travado.sqlite");
+  std::filesystem::remove(travado);
+  {
+    QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", "escritor");
+    writer.setDatabaseName(QString::fromStdString(travado));
+    ASSERT_TRUE(writer.open());
+    QSqlQuery q(writer);
+    ASSERT_TRUE(q.exec("CREATE TABLE produto (codigo)") && q.exec("BEGIN EXCLUSIVE"));
+    const struct {
+      std::string path;
+      const char* message;
+    } rows[] = {{texto, "file is not a database"}, {travado, "database is locked"}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.path);
+      {
+        QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "leitor");
+        reader.setDatabaseName(QString::fromStdString(row.path));
+        reader.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        ASSERT_TRUE(reader.open());
+        TDataSource ds;
+        EXPECT_FALSE(ds.OpenTable("produto", reader));
+        EXPECT_NE(ds.LastError().indexOf(row.message), -1) << ds.LastError().toStdString();
+      }
+      QSqlDatabase::removeDatabase("leitor");
+    }
+  }
+  QSqlDatabase::removeDatabase("escritor");
 }
 
 TEST_F(DataLink, LinkNotifiesAndIsBoundOnlyToAnExistingField) {
