@@ -7,13 +7,15 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QImageWriter>
+#include <QBuffer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
 
 #include "Galeria.h"
 #include "amostra.h"
+#include "package/SaveFile.h"
 #include "package/version.h"
 
 namespace {
@@ -92,10 +94,13 @@ int main(int argc, char** argv) {
   if (cli.isSet(captura)) {
     janela.show();
     QApplication::processEvents();
-    QImageWriter writer(cli.value(captura), "png");
-    if (!writer.write(janela.grab().toImage()))
-      return falha(QStringLiteral("cannot write %1: %2").arg(cli.value(captura), writer.errorString()));
-    return 0;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    janela.grab().toImage().save(&buffer, "png");
+    const std::string error =
+        kwx::writeWholeFile(QFile::encodeName(cli.value(captura)).toStdString(), {png.constData(), std::size_t(png.size())});
+    return error.empty() ? 0 : falha(QString::fromStdString(error));
   }
   janela.show();
   return QApplication::exec();

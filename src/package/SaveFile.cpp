@@ -78,8 +78,10 @@ bool SaveFile::open() {
   if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
     temp_ = folder + "/." + nameOf(target_) + ".XXXXXX";
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
-    if (fd_ < 0) temp_.clear();
-    else ::fchmod(fd_, 0666 & ~processUmask());
+    if (fd_ < 0)
+      temp_.clear();
+    else
+      ::fchmod(fd_, 0666 & ~processUmask());
   }
   if (fd_ < 0) return fail(errno);
   struct stat st {};

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "package/version.h"
 #include "support/run.h"
@@ -55,6 +56,25 @@ TEST_F(Galeria, DatabaseIsCreatedOrReplacedOnlyWhenAsked) {
   EXPECT_EQ(readFile(banco), antes);
   const auto substituido = galeria({"--cria-banco", banco, "--substitui"});
   EXPECT_EQ(substituido.status, 0) << substituido.err;
+}
+
+// As on a device with 8 KiB left: the capture and the report fail to write,
+// and the files they would replace stay as they were.
+TEST_F(Galeria, AFailedWriteKeepsTheEarlierFile) {
+  const std::string banco = tempPath("galeria-cheio.sqlite");
+  std::filesystem::remove(banco);
+  ASSERT_EQ(galeria({"--cria-banco", banco}).status, 0);
+  for (const std::vector<std::string>& opcao :
+       {std::vector<std::string>{"--captura", "galeria-cheio.png"},
+        std::vector<std::string>{"--relatorio", "galeria-cheio.pdf"}}) {
+    const std::string arquivo = tempPath(opcao[1]);
+    { std::ofstream(arquivo) << "old"; }
+    const auto r = kwx::test::run({"/bin/bash", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$@\"", "bash",
+                                   KWX_GALERIA_EXE, "--banco", banco, opcao[0], arquivo});
+    EXPECT_EQ(r.status, 1) << opcao[0];
+    EXPECT_NE(r.err.find("cannot write " + arquivo + ": File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(arquivo), "old");
+  }
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ TEST(OutputFiles, ABatchStopsAtTheLineItCannotWrite) {
     setenv("KWX_THREADS", threads, 1);
     const fs::path dir = folder(std::string("lote-cheio") + threads);
     for (const char* kept : {"17.svg", "200.svg"}) writeText(dir / kept, "old");
-    const RunResult r = onAlmostFullDevice({"barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.svg").string()},
-                                           input);
+    const RunResult r =
+        onAlmostFullDevice({"barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.svg").string()}, input);
     EXPECT_EQ(r.status, 2);
     std::string listed;
     for (int i = 1; i <= 16; ++i) listed += (dir / (std::to_string(i) + ".svg")).string() + "\n";
@@ -136,8 +136,8 @@ TEST(OutputFiles, NamesTwoLinesShareAreRefusedBeforeDrawing) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.input.substr(0, 20) + " threads " + threads);
       const fs::path dir = folder("nomes");
-      const RunResult r =
-          kwx::test::kwx({"barras", "--tipo", "code128b", "-", "-o", (dir / "{texto}.png").string()}, c.input);
+      const RunResult r = kwx::test::kwx(
+          {"barras", "--tipo", "code128b", "-", "-o", (dir / "{texto}.png").string()}, c.input);
       EXPECT_EQ(r.status, 2);
       EXPECT_EQ(r.out, "");
       std::string message = c.message;
@@ -156,10 +156,12 @@ TEST(OutputFiles, ABatchCutShortLeavesOnlyWholeFiles) {
   std::string input;
   for (int i = 1; i <= 20000; ++i) input += std::to_string(i) + "\n";
   const std::string ends = std::string("IEND\xae\x42\x60\x82", 8);
-  for (const char* how : {"\"$@\" | head -1 > /dev/null", "\"$@\" > /dev/null & sleep 0.3; kill -9 $!; wait"}) {
+  for (const char* how :
+       {"\"$@\" | head -1 > /dev/null", "\"$@\" > /dev/null & sleep 0.3; kill -9 $!; wait"}) {
     SCOPED_TRACE(how);
     const fs::path dir = folder("cortado");
-    bash(how, {"barras", "--tipo", "code128b", "--largura", "2", "-", "-o", (dir / "{n}.png").string()}, input);
+    bash(how, {"barras", "--tipo", "code128b", "--largura", "2", "-", "-o", (dir / "{n}.png").string()},
+         input);
     for (const std::string& name : namesIn(dir)) {
       ASSERT_NE(name[0], '.') << name;
       const std::string bytes = readFile(dir / name);
