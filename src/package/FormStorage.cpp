@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaEnum>
+#include <QSet>
 #include <QWidget>
 #include <cmath>
 #include <cstring>
@@ -98,6 +99,48 @@ QString jsonText(const QJsonValue& j) {
   QString s = QString::fromUtf8(QJsonDocument(QJsonArray{j}).toJson(QJsonDocument::Compact));
   s = s.mid(1, s.size() - 2);
   return s.size() > 60 ? s.left(57) + "..." : s;
+}
+
+// "line L, column C" of a byte offset, the column counted in bytes.
+QString position(const QByteArray& json, qsizetype offset) {
+  const QByteArray head = json.left(offset);
+  return QStringLiteral("line %1, column %2").arg(head.count('\n') + 1).arg(offset - head.lastIndexOf('\n'));
+}
+
+// The offset of the first key given twice in one object of `json`, which has
+// been read as valid JSON, or -1. Keys compare decoded: "a" and "\u0061" are
+// the same key.
+qsizetype duplicateKey(const QByteArray& json, QString& key) {
+  struct Open {
+    bool object;
+    QSet<QString> keys;
+  };
+  std::vector<Open> open;
+  bool keyNext = false;
+  for (qsizetype i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '{' || c == '[') {
+      open.push_back({c == '{', {}});
+      keyNext = c == '{';
+    } else if (c == '}' || c == ']') {
+      open.pop_back();
+    } else if (c == ',') {
+      keyNext = open.back().object;
+    } else if (c == '"') {
+      qsizetype end = i + 1;
+      for (; json[end] != '"'; ++end) end += json[end] == '\\';
+      if (keyNext) {
+        const QByteArray raw = json.mid(i, end + 1 - i);
+        key = raw.contains('\\') ? QJsonDocument::fromJson("[" + raw + "]").array().at(0).toString()
+                                 : QString::fromUtf8(raw.mid(1, raw.size() - 2));
+        if (open.back().keys.contains(key)) return i;
+        open.back().keys.insert(key);
+        keyNext = false;
+      }
+      i = end;
+    }
+  }
+  return -1;
 }
 
 QString typeError(const QMetaProperty& p, const char* expected, const QJsonValue& j) {
@@ -393,10 +436,12 @@ FormLoad loadForm(QObject* owner, const QByteArray& json) {
   QJsonParseError perr;
   const QJsonDocument doc = QJsonDocument::fromJson(json, &perr);
   if (perr.error != QJsonParseError::NoError) {
-    const QByteArray head = json.left(perr.offset);
-    const int line = int(head.count('\n')) + 1;
-    const int column = int(perr.offset - (head.lastIndexOf('\n') + 1)) + 1;
-    result.error = QStringLiteral("form: line %1, column %2: %3").arg(line).arg(column).arg(perr.errorString());
+    result.error = QStringLiteral("form: %1: %2").arg(position(json, perr.offset), perr.errorString());
+    return result;
+  }
+  QString key;
+  if (const qsizetype at = duplicateKey(json, key); at >= 0) {
+    result.error = QStringLiteral("form: %1: duplicate key %2").arg(position(json, at), jsonText(key));
     return result;
   }
   if (!doc.isObject() || !doc.object().value("components").isArray()) {

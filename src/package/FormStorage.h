@@ -38,6 +38,7 @@ struct FormLoad {
 
 // Creates and restores the components of a saved form under `owner`. On any
 // error nothing is left behind: the components created so far are deleted.
+// A key given twice in one object is an error, not a choice of one of them.
 FormLoad loadForm(QObject* owner, const QByteArray& json);
 
 }  // namespace kwx

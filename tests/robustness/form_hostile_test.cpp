@@ -79,6 +79,33 @@ TEST_F(HostileForm, DeepNestingIsRefused) {
                 "properties.Pen: Color:");
 }
 
+// The JSON reader keeps the last of two equal keys; a form refuses them,
+// wherever they stand, comparing keys as decoded.
+TEST_F(HostileForm, AKeyGivenTwiceIsRefusedWithItsPosition) {
+  struct Row {
+    QByteArray json;
+    const char* error;
+  } rows[] = {
+      {R"({"components": [], "components": []})", "form: line 1, column 20: duplicate key \"components\""},
+      {R"({"components": [{"class": "TKWXLed", "name": "a", "name": "b"}]})",
+       "column 51: duplicate key \"name\""},
+      {"{\"components\": [{\"class\": \"TKWXLed\", \"properties\": {\"Height\": 9,\n  \"Height\": 250000}}]}",
+       "form: line 2, column 3: duplicate key \"Height\""},
+      {R"({"components": [{"class": "TKWXLed", "properties": {"Pen": {"Width": 1, "Color": 0, "Width": 2}}}]})",
+       "column 85: duplicate key \"Width\""},
+      {R"({"components": [{"class": "TKWXLed", "properties": {"Height": 9, "\u0048eight": 9}}]})",
+       "column 66: duplicate key \"Height\""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.json.constData());
+    expectRefused(r.json, r.error);
+  }
+  // The same key in different objects, or as a value, is no repetition.
+  const FormLoad load = loadForm(&owner, R"({"components": [{"class": "TKWXLed", "name": "Width",
+      "properties": {"Width": 9, "Pen": {"Width": 2}}}, {"class": "TKWXLed", "properties": {"Width": 9}}]})");
+  EXPECT_TRUE(load.ok()) << load.error.toStdString();
+}
+
 // A JSON value of the wrong kind for the property's type.
 QJsonValue wrongFor(const QMetaProperty& p) {
   if (p.isEnumType()) return 0;
