@@ -1,5 +1,6 @@
 #include "package/FormStorage.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -336,7 +337,19 @@ bool restoreProperties(QObject* obj, QJsonObject props, QString& err) {
   return true;
 }
 
-QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QString& err) {
+// References resolve by name among the owner's children, so a name may belong
+// to one of them only. The names in use, each with how a message calls its
+// holder.
+QHash<QString, QString> namesInUse(const QObject* owner) {
+  QHash<QString, QString> names;
+  for (const QObject* c : owner->children())
+    if (!c->objectName().isEmpty())
+      names.insert(c->objectName(), "the owner's " + QLatin1String(c->metaObject()->className()));
+  return names;
+}
+
+QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QHash<QString, QString>& names,
+                         QString& err) {
   if (!entry.isObject()) {
     err = place(index, {}, {}) + ": expected an object";
     return nullptr;
@@ -362,6 +375,10 @@ QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QSt
     err = where + ": \"properties\" must be an object";
     return nullptr;
   }
+  if (names.contains(name)) {
+    err = where + ": the name \"" + name + "\" is already used by " + names.value(name);
+    return nullptr;
+  }
   const PaletteEntry* reg = findComponentClass(cls);
   if (!reg) {
     err = where + ": class \"" + cls + "\" is not registered";
@@ -378,6 +395,7 @@ QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QSt
     delete obj;
     return nullptr;
   }
+  if (!name.isEmpty()) names.insert(name, place(index, {}, {}));
   return obj;
 }
 
@@ -449,8 +467,9 @@ FormLoad loadForm(QObject* owner, const QByteArray& json) {
     return result;
   }
   const QJsonArray list = doc.object().value("components").toArray();
+  QHash<QString, QString> names = namesInUse(owner);
   for (int i = 0; i < list.size(); ++i) {
-    QObject* obj = createComponent(owner, list.at(i), i, result.error);
+    QObject* obj = createComponent(owner, list.at(i), i, names, result.error);
     if (!obj) {
       result.error.prepend("form: ");
       qDeleteAll(result.components);

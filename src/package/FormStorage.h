@@ -38,7 +38,9 @@ struct FormLoad {
 
 // Creates and restores the components of a saved form under `owner`. On any
 // error nothing is left behind: the components created so far are deleted.
-// A key given twice in one object is an error, not a choice of one of them.
+// A key given twice in one object is an error, not a choice of one of them,
+// and so is a component name that a child of the owner already has or that
+// the form gives twice: references to other components go by name.
 FormLoad loadForm(QObject* owner, const QByteArray& json);
 
 }  // namespace kwx

@@ -106,6 +106,20 @@ TEST_F(HostileForm, AKeyGivenTwiceIsRefusedWithItsPosition) {
   EXPECT_TRUE(load.ok()) << load.error.toStdString();
 }
 
+// References resolve by name among the owner's children, so a name is taken
+// once: by a child the owner already has or by the first component given it.
+TEST_F(HostileForm, ANameUsedTwiceIsRefused) {
+  expectRefused(R"({"components": [{"class": "TKWXLed"}, {"class": "TKWXLed", "name": "led1"},
+                    {"class": "TKWXLed"}, {"class": "TKWXLed", "name": "led1"}]})",
+                "form: components[3] (TKWXLed \"led1\"): the name \"led1\" is already used by components[1]");
+  expectRefused(
+      R"({"components": [{"class": "TKWXLed", "name": "kept"}]})",
+      "form: components[0] (TKWXLed \"kept\"): the name \"kept\" is already used by the owner's QObject");
+  const FormLoad unnamed =
+      loadForm(&owner, R"({"components": [{"class": "TKWXLed"}, {"class": "TKWXLed"}]})");
+  EXPECT_TRUE(unnamed.ok()) << unnamed.error.toStdString();
+}
+
 // A JSON value of the wrong kind for the property's type.
 QJsonValue wrongFor(const QMetaProperty& p) {
   if (p.isEnumType()) return 0;
