@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QSet>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,38 @@ namespace {
 
 constexpr qsizetype kMaxFormBytes = 16 * 1024 * 1024;
 const char* const kGeometry[] = {"Left", "Top", "Width", "Height"};
+
+// Lengths in pixels are held to +-32767: the largest coordinate Qt's raster
+// engine fills correctly (its rasterizer's limit), beyond an A0 sheet at
+// 600 dpi (28087) and the widest screen. A report element renders a picture
+// of its Width x Height on every assignment, so the bound also caps what one
+// setter allocates (2000 x 32767 pixels, 262 MB, for a report barcode).
+// saveForm writes a longer length at the bound, so that what it writes loads:
+// a barcode's width follows its symbol, which a long text makes long.
+constexpr int kMaxPixels = 32767;
+struct SizeBound {
+  const char* cls;  // the class that declares the properties; QWidget for a control's geometry
+  const char* names[4];
+  int max;  // the largest magnitude
+};
+constexpr SizeBound kSizeBounds[] = {
+    {"QWidget", {"Left", "Top", "Width", "Height"}, kMaxPixels},
+    {"TQRPrintable", {"Left", "Top", "Width", "Height"}, kMaxPixels},
+    {"TKWXBarCode", {"Esquerda", "Superior", "Altura", "LegendaPos"}, kMaxPixels},
+    {"TKWXQRBarCode", {"Esquerda", "Superior", "Altura", "LegendaPos"}, kMaxPixels},
+    {"TPen", {"Width"}, kMaxPixels},
+    {"TFont", {"Size"}, kMaxPixels * 72 / 96},  // points, drawn at 96 pixels per inch
+};
+
+// The bound on `name` as declared by `mo` or a base of it; 0 for none.
+int sizeBound(const QMetaObject* mo, const char* name) {
+  for (; mo; mo = mo->superClass())
+    for (const SizeBound& b : kSizeBounds)
+      if (std::strcmp(b.cls, mo->className()) == 0)
+        for (const char* n : b.names)
+          if (n && std::strcmp(n, name) == 0) return b.max;
+  return 0;
+}
 
 // A JSON value whose object members keep their order (QJsonObject sorts them).
 struct Member;
@@ -89,6 +122,8 @@ Node encode(const QMetaProperty& p, const QVariant& v) {
     n.scalar = QString::fromLatin1(v.toByteArray());
   } else if (t.id() == QMetaType::QDate) {
     n.scalar = v.toDate().isValid() ? v.toDate().toString(Qt::ISODate) : QString();
+  } else if (const int bound = sizeBound(p.enclosingMetaObject(), p.name())) {
+    n.scalar = std::clamp(v.toInt(), -bound, bound);
   } else {
     n.scalar = QJsonValue::fromVariant(v);
   }
@@ -149,8 +184,18 @@ QString typeError(const QMetaProperty& p, const char* expected, const QJsonValue
       .arg(QLatin1String(expected), QLatin1String(p.typeName()), jsonText(j));
 }
 
+// An integer from lo to hi.
+bool readInteger(const QJsonValue& j, double lo, double hi, double& out, QString& err) {
+  out = j.toDouble();
+  if (j.isDouble() && std::floor(out) == out && out >= lo && out <= hi) return true;
+  err = QStringLiteral("expected an integer from %1 to %2, found %3")
+            .arg(qlonglong(lo))
+            .arg(qlonglong(hi))
+            .arg(jsonText(j));
+  return false;
+}
+
 bool decodeInteger(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
-  const double d = j.toDouble();
   double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
   switch (p.metaType().id()) {
     case QMetaType::UInt: lo = 0; hi = std::numeric_limits<unsigned>::max(); break;
@@ -162,10 +207,12 @@ bool decodeInteger(const QMetaProperty& p, const QJsonValue& j, QVariant& out, Q
     case QMetaType::Char: case QMetaType::SChar: lo = -128; hi = 127; break;
     default: break;
   }
-  if (!j.isDouble() || std::floor(d) != d || d < lo || d > hi) {
-    err = typeError(p, "an integer in range", j);
-    return false;
+  if (const int bound = sizeBound(p.enclosingMetaObject(), p.name())) {
+    lo = std::max(lo, double(-bound));
+    hi = std::min(hi, double(bound));
   }
+  double d;
+  if (!readInteger(j, lo, hi, d, err)) return false;
   out = QVariant(static_cast<qlonglong>(d));
   return out.convert(p.metaType());
 }
@@ -300,10 +347,10 @@ bool restoreGeometry(QWidget* w, QJsonObject& props, QString& err) {
   for (int i = 0; i < 4; ++i) {
     const QString key = QLatin1String(kGeometry[i]);
     if (!props.contains(key)) continue;
-    const QJsonValue j = props.take(key);
-    const double d = j.toDouble();
-    if (!j.isDouble() || std::floor(d) != d || std::fabs(d) > 1e6) {
-      err = QStringLiteral("properties.%1: expected an integer, found another value").arg(key);
+    const int bound = sizeBound(&QWidget::staticMetaObject, kGeometry[i]);
+    double d;
+    if (!readInteger(props.take(key), -bound, bound, d, err)) {
+      err = QStringLiteral("properties.%1: ").arg(key) + err;
       return false;
     }
     values[i] = int(d);
@@ -423,7 +470,11 @@ QByteArray saveForm(const QObject* owner) {
     Node props{{}, {}, true};
     if (auto* w = qobject_cast<const QWidget*>(obj)) {
       const int values[4] = {w->x(), w->y(), w->width(), w->height()};
-      for (int i = 0; i < 4; ++i) props.members.emplace_back(QLatin1String(kGeometry[i]), Node{values[i], {}, false});
+      for (int i = 0; i < 4; ++i) {
+        const int bound = sizeBound(&QWidget::staticMetaObject, kGeometry[i]);
+        props.members.emplace_back(QLatin1String(kGeometry[i]),
+                                   Node{std::clamp(values[i], -bound, bound), {}, false});
+      }
     }
     for (const QMetaProperty& p : storedProperties(mo)) {
       Node value = encode(p, p.read(obj));

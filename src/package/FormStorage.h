@@ -12,7 +12,9 @@
 // and fonts as nested objects, and a reference to another component of the
 // owner (a data source) by that component's name. Controls also store Left, Top, Width and
 // Height, first. A class may leave a property out when it holds its default
-// with Q_CLASSINFO("default:<Property>", "<value as written>").
+// with Q_CLASSINFO("default:<Property>", "<value as written>"). Lengths in
+// pixels (and font sizes in points) are held to what a page or a screen
+// holds: a form giving more is refused, and a longer one is saved at the bound.
 #pragma once
 
 #include <QByteArray>

@@ -168,6 +168,82 @@ TEST_F(HostileForm, OutOfRangeNumbersAreRefused) {
   }
 }
 
+// Each assignment renders a report barcode into a picture 2000 pixels wide
+// and Height high: this form would take 2 GB.
+TEST_F(HostileForm, AReportBarcodeTallerThanAnyPageIsRefused) {
+  expectRefused(
+      R"({"components": [{"class": "TKWXQRBarCode", "properties": {"Height": 250000, "Texto": "1"}}]})",
+      "form: components[0] (TKWXQRBarCode): properties.Height: expected an integer from -32767 to 32767, "
+      "found 250000");
+}
+
+// Every length a form sets, in pixels (a font's size in points), loads at its
+// bound either way and is refused one past it.
+TEST_F(HostileForm, LengthsAreHeldToWhatAPageOrAScreenHolds) {
+  struct Row {
+    const char* cls;
+    const char* property;
+    const char* member = nullptr;  // of a pen or a font
+    int bound = 32767;
+  } rows[] = {
+      {"TKWXLed", "Left"},
+      {"TKWXLed", "Top"},
+      {"TKWXLed", "Width"},
+      {"TKWXLed", "Height"},
+      {"TKWXQRBarCode", "Left"},
+      {"TKWXQRBarCode", "Top"},
+      {"TKWXQRBarCode", "Width"},
+      {"TKWXQrDbBarCode", "Height"},
+      {"TKWXBarCode", "Esquerda"},
+      {"TKWXBarCode", "Superior"},
+      {"TKWXBarCode", "Altura"},
+      {"TKWXDBBarcode", "LegendaPos"},
+      {"TKWXQRBarCode", "Esquerda"},
+      {"TKWXQRBarCode", "Superior"},
+      {"TKWXQrDbBarCode", "Altura"},
+      {"TKWXQRBarCode", "LegendaPos"},
+      {"TKWXLed", "Pen", "Width"},
+      {"TKWXSemaphoro", "PenLed", "Width"},
+      {"TKWXQRBarCode", "Pen", "Width"},
+      {"TKWXLinkLabel", "Font", "Size", 24575},  // 32767 px at 96 dpi
+      {"TKWXBarCode", "LegendaFont", "Size", 24575},
+  };
+  for (const Row& r : rows) {
+    for (const int value : {r.bound, -r.bound, r.bound + 1, -r.bound - 1}) {
+      const QJsonValue v = r.member ? QJsonValue(QJsonObject{{r.member, value}}) : QJsonValue(value);
+      const QJsonObject entry{{"class", r.cls}, {"properties", QJsonObject{{r.property, v}}}};
+      const QByteArray form = QJsonDocument(QJsonObject{{"components", QJsonArray{entry}}}).toJson();
+      SCOPED_TRACE(form.constData());
+      if (std::abs(value) == r.bound) {
+        const FormLoad load = loadForm(&owner, form);
+        EXPECT_TRUE(load.ok()) << load.error.toStdString();
+        qDeleteAll(load.components);
+      } else {
+        expectRefused(form, QStringLiteral("properties.%1: %2expected an integer from -%3 to %3, found %4")
+                                .arg(r.property, r.member ? QString(r.member) + ": " : QString())
+                                .arg(r.bound)
+                                .arg(value));
+      }
+    }
+  }
+}
+
+// What saveForm writes loads again: a length past the bound, which code or a
+// barcode's symbol can give a component, is written at the bound.
+TEST_F(HostileForm, LengthsPastTheBoundAreSavedAtIt) {
+  QWidget form;
+  auto* led = qobject_cast<QWidget*>(findComponentClass("TKWXLed")->cls.create(&form));
+  led->setGeometry(0, 0, 2000000, 15);
+  QObject* report = findComponentClass("TKWXQRBarCode")->cls.create(&form);
+  report->setProperty("Esquerda", 32767);
+  report->setProperty("Texto", "KWX");
+  ASSERT_GT(report->property("Width").toInt(), 32767);  // the symbol's right edge
+  const QByteArray saved = saveForm(&form);
+  const FormLoad load = loadForm(&owner, saved);
+  EXPECT_TRUE(load.ok()) << load.error.toStdString();
+  EXPECT_EQ(saved.count("\"Width\": 32767"), 2) << saved.constData();
+}
+
 TEST_F(HostileForm, OversizedFormsAreRefusedBeforeParsing) {
   QByteArray huge = R"({"components": [{"class": "TKWXCalculaDV", "properties": {"Dados": ")";
   huge += QByteArray(16 * 1024 * 1024, '1') + "\"}}]}";
