@@ -1,10 +1,13 @@
 #include "package/FormStorage.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaEnum>
+#include <QSet>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,6 +22,38 @@ namespace {
 
 constexpr qsizetype kMaxFormBytes = 16 * 1024 * 1024;
 const char* const kGeometry[] = {"Left", "Top", "Width", "Height"};
+
+// Lengths in pixels are held to +-32767: the largest coordinate Qt's raster
+// engine fills correctly (its rasterizer's limit), beyond an A0 sheet at
+// 600 dpi (28087) and the widest screen. A report element renders a picture
+// of its Width x Height on every assignment, so the bound also caps what one
+// setter allocates (2000 x 32767 pixels, 262 MB, for a report barcode).
+// saveForm writes a longer length at the bound, so that what it writes loads:
+// a barcode's width follows its symbol, which a long text makes long.
+constexpr int kMaxPixels = 32767;
+struct SizeBound {
+  const char* cls;  // the class that declares the properties; QWidget for a control's geometry
+  const char* names[4];
+  int max;  // the largest magnitude
+};
+constexpr SizeBound kSizeBounds[] = {
+    {"QWidget", {"Left", "Top", "Width", "Height"}, kMaxPixels},
+    {"TQRPrintable", {"Left", "Top", "Width", "Height"}, kMaxPixels},
+    {"TKWXBarCode", {"Esquerda", "Superior", "Altura", "LegendaPos"}, kMaxPixels},
+    {"TKWXQRBarCode", {"Esquerda", "Superior", "Altura", "LegendaPos"}, kMaxPixels},
+    {"TPen", {"Width"}, kMaxPixels},
+    {"TFont", {"Size"}, kMaxPixels * 72 / 96},  // points, drawn at 96 pixels per inch
+};
+
+// The bound on `name` as declared by `mo` or a base of it; 0 for none.
+int sizeBound(const QMetaObject* mo, const char* name) {
+  for (; mo; mo = mo->superClass())
+    for (const SizeBound& b : kSizeBounds)
+      if (std::strcmp(b.cls, mo->className()) == 0)
+        for (const char* n : b.names)
+          if (n && std::strcmp(n, name) == 0) return b.max;
+  return 0;
+}
 
 // A JSON value whose object members keep their order (QJsonObject sorts them).
 struct Member;
@@ -87,6 +122,8 @@ Node encode(const QMetaProperty& p, const QVariant& v) {
     n.scalar = QString::fromLatin1(v.toByteArray());
   } else if (t.id() == QMetaType::QDate) {
     n.scalar = v.toDate().isValid() ? v.toDate().toString(Qt::ISODate) : QString();
+  } else if (const int bound = sizeBound(p.enclosingMetaObject(), p.name())) {
+    n.scalar = std::clamp(v.toInt(), -bound, bound);
   } else {
     n.scalar = QJsonValue::fromVariant(v);
   }
@@ -100,13 +137,65 @@ QString jsonText(const QJsonValue& j) {
   return s.size() > 60 ? s.left(57) + "..." : s;
 }
 
+// "line L, column C" of a byte offset, the column counted in bytes.
+QString position(const QByteArray& json, qsizetype offset) {
+  const QByteArray head = json.left(offset);
+  return QStringLiteral("line %1, column %2").arg(head.count('\n') + 1).arg(offset - head.lastIndexOf('\n'));
+}
+
+// The offset of the first key given twice in one object of `json`, which has
+// been read as valid JSON, or -1. Keys compare decoded: "a" and "\u0061" are
+// the same key.
+qsizetype duplicateKey(const QByteArray& json, QString& key) {
+  struct Open {
+    bool object;
+    QSet<QString> keys;
+  };
+  std::vector<Open> open;
+  bool keyNext = false;
+  for (qsizetype i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '{' || c == '[') {
+      open.push_back({c == '{', {}});
+      keyNext = c == '{';
+    } else if (c == '}' || c == ']') {
+      open.pop_back();
+    } else if (c == ',') {
+      keyNext = open.back().object;
+    } else if (c == '"') {
+      qsizetype end = i + 1;
+      for (; json[end] != '"'; ++end) end += json[end] == '\\';
+      if (keyNext) {
+        const QByteArray raw = json.mid(i, end + 1 - i);
+        key = raw.contains('\\') ? QJsonDocument::fromJson("[" + raw + "]").array().at(0).toString()
+                                 : QString::fromUtf8(raw.mid(1, raw.size() - 2));
+        if (open.back().keys.contains(key)) return i;
+        open.back().keys.insert(key);
+        keyNext = false;
+      }
+      i = end;
+    }
+  }
+  return -1;
+}
+
 QString typeError(const QMetaProperty& p, const char* expected, const QJsonValue& j) {
   return QStringLiteral("expected %1 for %2, found %3")
       .arg(QLatin1String(expected), QLatin1String(p.typeName()), jsonText(j));
 }
 
+// An integer from lo to hi.
+bool readInteger(const QJsonValue& j, double lo, double hi, double& out, QString& err) {
+  out = j.toDouble();
+  if (j.isDouble() && std::floor(out) == out && out >= lo && out <= hi) return true;
+  err = QStringLiteral("expected an integer from %1 to %2, found %3")
+            .arg(qlonglong(lo))
+            .arg(qlonglong(hi))
+            .arg(jsonText(j));
+  return false;
+}
+
 bool decodeInteger(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
-  const double d = j.toDouble();
   double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
   switch (p.metaType().id()) {
     case QMetaType::UInt: lo = 0; hi = std::numeric_limits<unsigned>::max(); break;
@@ -118,10 +207,12 @@ bool decodeInteger(const QMetaProperty& p, const QJsonValue& j, QVariant& out, Q
     case QMetaType::Char: case QMetaType::SChar: lo = -128; hi = 127; break;
     default: break;
   }
-  if (!j.isDouble() || std::floor(d) != d || d < lo || d > hi) {
-    err = typeError(p, "an integer in range", j);
-    return false;
+  if (const int bound = sizeBound(p.enclosingMetaObject(), p.name())) {
+    lo = std::max(lo, double(-bound));
+    hi = std::min(hi, double(bound));
   }
+  double d;
+  if (!readInteger(j, lo, hi, d, err)) return false;
   out = QVariant(static_cast<qlonglong>(d));
   return out.convert(p.metaType());
 }
@@ -256,10 +347,10 @@ bool restoreGeometry(QWidget* w, QJsonObject& props, QString& err) {
   for (int i = 0; i < 4; ++i) {
     const QString key = QLatin1String(kGeometry[i]);
     if (!props.contains(key)) continue;
-    const QJsonValue j = props.take(key);
-    const double d = j.toDouble();
-    if (!j.isDouble() || std::floor(d) != d || std::fabs(d) > 1e6) {
-      err = QStringLiteral("properties.%1: expected an integer, found another value").arg(key);
+    const int bound = sizeBound(&QWidget::staticMetaObject, kGeometry[i]);
+    double d;
+    if (!readInteger(props.take(key), -bound, bound, d, err)) {
+      err = QStringLiteral("properties.%1: ").arg(key) + err;
       return false;
     }
     values[i] = int(d);
@@ -293,7 +384,19 @@ bool restoreProperties(QObject* obj, QJsonObject props, QString& err) {
   return true;
 }
 
-QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QString& err) {
+// References resolve by name among the owner's children, so a name may belong
+// to one of them only. The names in use, each with how a message calls its
+// holder.
+QHash<QString, QString> namesInUse(const QObject* owner) {
+  QHash<QString, QString> names;
+  for (const QObject* c : owner->children())
+    if (!c->objectName().isEmpty())
+      names.insert(c->objectName(), "the owner's " + QLatin1String(c->metaObject()->className()));
+  return names;
+}
+
+QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QHash<QString, QString>& names,
+                         QString& err) {
   if (!entry.isObject()) {
     err = place(index, {}, {}) + ": expected an object";
     return nullptr;
@@ -319,6 +422,10 @@ QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QSt
     err = where + ": \"properties\" must be an object";
     return nullptr;
   }
+  if (names.contains(name)) {
+    err = where + ": the name \"" + name + "\" is already used by " + names.value(name);
+    return nullptr;
+  }
   const PaletteEntry* reg = findComponentClass(cls);
   if (!reg) {
     err = where + ": class \"" + cls + "\" is not registered";
@@ -335,6 +442,7 @@ QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QSt
     delete obj;
     return nullptr;
   }
+  if (!name.isEmpty()) names.insert(name, place(index, {}, {}));
   return obj;
 }
 
@@ -362,7 +470,11 @@ QByteArray saveForm(const QObject* owner) {
     Node props{{}, {}, true};
     if (auto* w = qobject_cast<const QWidget*>(obj)) {
       const int values[4] = {w->x(), w->y(), w->width(), w->height()};
-      for (int i = 0; i < 4; ++i) props.members.emplace_back(QLatin1String(kGeometry[i]), Node{values[i], {}, false});
+      for (int i = 0; i < 4; ++i) {
+        const int bound = sizeBound(&QWidget::staticMetaObject, kGeometry[i]);
+        props.members.emplace_back(QLatin1String(kGeometry[i]),
+                                   Node{std::clamp(values[i], -bound, bound), {}, false});
+      }
     }
     for (const QMetaProperty& p : storedProperties(mo)) {
       Node value = encode(p, p.read(obj));
@@ -393,10 +505,12 @@ FormLoad loadForm(QObject* owner, const QByteArray& json) {
   QJsonParseError perr;
   const QJsonDocument doc = QJsonDocument::fromJson(json, &perr);
   if (perr.error != QJsonParseError::NoError) {
-    const QByteArray head = json.left(perr.offset);
-    const int line = int(head.count('\n')) + 1;
-    const int column = int(perr.offset - (head.lastIndexOf('\n') + 1)) + 1;
-    result.error = QStringLiteral("form: line %1, column %2: %3").arg(line).arg(column).arg(perr.errorString());
+    result.error = QStringLiteral("form: %1: %2").arg(position(json, perr.offset), perr.errorString());
+    return result;
+  }
+  QString key;
+  if (const qsizetype at = duplicateKey(json, key); at >= 0) {
+    result.error = QStringLiteral("form: %1: duplicate key %2").arg(position(json, at), jsonText(key));
     return result;
   }
   if (!doc.isObject() || !doc.object().value("components").isArray()) {
@@ -404,8 +518,9 @@ FormLoad loadForm(QObject* owner, const QByteArray& json) {
     return result;
   }
   const QJsonArray list = doc.object().value("components").toArray();
+  QHash<QString, QString> names = namesInUse(owner);
   for (int i = 0; i < list.size(); ++i) {
-    QObject* obj = createComponent(owner, list.at(i), i, result.error);
+    QObject* obj = createComponent(owner, list.at(i), i, names, result.error);
     if (!obj) {
       result.error.prepend("form: ");
       qDeleteAll(result.components);

@@ -12,7 +12,9 @@
 // and fonts as nested objects, and a reference to another component of the
 // owner (a data source) by that component's name. Controls also store Left, Top, Width and
 // Height, first. A class may leave a property out when it holds its default
-// with Q_CLASSINFO("default:<Property>", "<value as written>").
+// with Q_CLASSINFO("default:<Property>", "<value as written>"). Lengths in
+// pixels (and font sizes in points) are held to what a page or a screen
+// holds: a form giving more is refused, and a longer one is saved at the bound.
 #pragma once
 
 #include <QByteArray>
@@ -38,6 +40,9 @@ struct FormLoad {
 
 // Creates and restores the components of a saved form under `owner`. On any
 // error nothing is left behind: the components created so far are deleted.
+// A key given twice in one object is an error, not a choice of one of them,
+// and so is a component name that a child of the owner already has or that
+// the form gives twice: references to other components go by name.
 FormLoad loadForm(QObject* owner, const QByteArray& json);
 
 }  // namespace kwx

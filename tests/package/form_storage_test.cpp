@@ -199,7 +199,7 @@ TEST_F(FormStorage, BadFormsAreRefusedNamingThePlaceAndLeaveNothingBehind) {
        "properties.Dados: expected a value for QString, found 5"},
       {R"({"components": [{"class": "TKWXTeste", "properties": {"Ativo": "sim"}}]})", "properties.Ativo:"},
       {R"({"components": [{"class": "TKWXTeste", "properties": {"Pen": {"Width": 1.5}}}]})",
-       "properties.Pen: Width: expected an integer in range"},
+       "properties.Pen: Width: expected an integer from -32767 to 32767, found 1.5"},
       {R"({"components": [{"class": "TKWXTeste", "properties": {"Pen": {"Estilo": 1}}}]})",
        "properties.Pen: TPen has no property \"Estilo\""},
       {R"({"components": [{"class": "TKWXTeste", "properties": {"Fonte": {"Style": "fsNegrito"}}}]})",

@@ -79,6 +79,47 @@ TEST_F(HostileForm, DeepNestingIsRefused) {
                 "properties.Pen: Color:");
 }
 
+// The JSON reader keeps the last of two equal keys; a form refuses them,
+// wherever they stand, comparing keys as decoded.
+TEST_F(HostileForm, AKeyGivenTwiceIsRefusedWithItsPosition) {
+  struct Row {
+    QByteArray json;
+    const char* error;
+  } rows[] = {
+      {R"({"components": [], "components": []})", "form: line 1, column 20: duplicate key \"components\""},
+      {R"({"components": [{"class": "TKWXLed", "name": "a", "name": "b"}]})",
+       "column 51: duplicate key \"name\""},
+      {"{\"components\": [{\"class\": \"TKWXLed\", \"properties\": {\"Height\": 9,\n  \"Height\": 250000}}]}",
+       "form: line 2, column 3: duplicate key \"Height\""},
+      {R"({"components": [{"class": "TKWXLed", "properties": {"Pen": {"Width": 1, "Color": 0, "Width": 2}}}]})",
+       "column 85: duplicate key \"Width\""},
+      {R"({"components": [{"class": "TKWXLed", "properties": {"Height": 9, "\u0048eight": 9}}]})",
+       "column 66: duplicate key \"Height\""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.json.constData());
+    expectRefused(r.json, r.error);
+  }
+  // The same key in different objects, or as a value, is no repetition.
+  const FormLoad load = loadForm(&owner, R"({"components": [{"class": "TKWXLed", "name": "Width",
+      "properties": {"Width": 9, "Pen": {"Width": 2}}}, {"class": "TKWXLed", "properties": {"Width": 9}}]})");
+  EXPECT_TRUE(load.ok()) << load.error.toStdString();
+}
+
+// References resolve by name among the owner's children, so a name is taken
+// once: by a child the owner already has or by the first component given it.
+TEST_F(HostileForm, ANameUsedTwiceIsRefused) {
+  expectRefused(R"({"components": [{"class": "TKWXLed"}, {"class": "TKWXLed", "name": "led1"},
+                    {"class": "TKWXLed"}, {"class": "TKWXLed", "name": "led1"}]})",
+                "form: components[3] (TKWXLed \"led1\"): the name \"led1\" is already used by components[1]");
+  expectRefused(
+      R"({"components": [{"class": "TKWXLed", "name": "kept"}]})",
+      "form: components[0] (TKWXLed \"kept\"): the name \"kept\" is already used by the owner's QObject");
+  const FormLoad unnamed =
+      loadForm(&owner, R"({"components": [{"class": "TKWXLed"}, {"class": "TKWXLed"}]})");
+  EXPECT_TRUE(unnamed.ok()) << unnamed.error.toStdString();
+}
+
 // A JSON value of the wrong kind for the property's type.
 QJsonValue wrongFor(const QMetaProperty& p) {
   if (p.isEnumType()) return 0;
@@ -125,6 +166,82 @@ TEST_F(HostileForm, OutOfRangeNumbersAreRefused) {
     expectRefused(QByteArray(R"({"components": [{"class": "TKWXLed", "properties": {)") + props + "}}]}",
                   "components[0] (TKWXLed): properties.");
   }
+}
+
+// Each assignment renders a report barcode into a picture 2000 pixels wide
+// and Height high: this form would take 2 GB.
+TEST_F(HostileForm, AReportBarcodeTallerThanAnyPageIsRefused) {
+  expectRefused(
+      R"({"components": [{"class": "TKWXQRBarCode", "properties": {"Height": 250000, "Texto": "1"}}]})",
+      "form: components[0] (TKWXQRBarCode): properties.Height: expected an integer from -32767 to 32767, "
+      "found 250000");
+}
+
+// Every length a form sets, in pixels (a font's size in points), loads at its
+// bound either way and is refused one past it.
+TEST_F(HostileForm, LengthsAreHeldToWhatAPageOrAScreenHolds) {
+  struct Row {
+    const char* cls;
+    const char* property;
+    const char* member = nullptr;  // of a pen or a font
+    int bound = 32767;
+  } rows[] = {
+      {"TKWXLed", "Left"},
+      {"TKWXLed", "Top"},
+      {"TKWXLed", "Width"},
+      {"TKWXLed", "Height"},
+      {"TKWXQRBarCode", "Left"},
+      {"TKWXQRBarCode", "Top"},
+      {"TKWXQRBarCode", "Width"},
+      {"TKWXQrDbBarCode", "Height"},
+      {"TKWXBarCode", "Esquerda"},
+      {"TKWXBarCode", "Superior"},
+      {"TKWXBarCode", "Altura"},
+      {"TKWXDBBarcode", "LegendaPos"},
+      {"TKWXQRBarCode", "Esquerda"},
+      {"TKWXQRBarCode", "Superior"},
+      {"TKWXQrDbBarCode", "Altura"},
+      {"TKWXQRBarCode", "LegendaPos"},
+      {"TKWXLed", "Pen", "Width"},
+      {"TKWXSemaphoro", "PenLed", "Width"},
+      {"TKWXQRBarCode", "Pen", "Width"},
+      {"TKWXLinkLabel", "Font", "Size", 24575},  // 32767 px at 96 dpi
+      {"TKWXBarCode", "LegendaFont", "Size", 24575},
+  };
+  for (const Row& r : rows) {
+    for (const int value : {r.bound, -r.bound, r.bound + 1, -r.bound - 1}) {
+      const QJsonValue v = r.member ? QJsonValue(QJsonObject{{r.member, value}}) : QJsonValue(value);
+      const QJsonObject entry{{"class", r.cls}, {"properties", QJsonObject{{r.property, v}}}};
+      const QByteArray form = QJsonDocument(QJsonObject{{"components", QJsonArray{entry}}}).toJson();
+      SCOPED_TRACE(form.constData());
+      if (std::abs(value) == r.bound) {
+        const FormLoad load = loadForm(&owner, form);
+        EXPECT_TRUE(load.ok()) << load.error.toStdString();
+        qDeleteAll(load.components);
+      } else {
+        expectRefused(form, QStringLiteral("properties.%1: %2expected an integer from -%3 to %3, found %4")
+                                .arg(r.property, r.member ? QString(r.member) + ": " : QString())
+                                .arg(r.bound)
+                                .arg(value));
+      }
+    }
+  }
+}
+
+// What saveForm writes loads again: a length past the bound, which code or a
+// barcode's symbol can give a component, is written at the bound.
+TEST_F(HostileForm, LengthsPastTheBoundAreSavedAtIt) {
+  QWidget form;
+  auto* led = qobject_cast<QWidget*>(findComponentClass("TKWXLed")->cls.create(&form));
+  led->setGeometry(0, 0, 2000000, 15);
+  QObject* report = findComponentClass("TKWXQRBarCode")->cls.create(&form);
+  report->setProperty("Esquerda", 32767);
+  report->setProperty("Texto", "KWX");
+  ASSERT_GT(report->property("Width").toInt(), 32767);  // the symbol's right edge
+  const QByteArray saved = saveForm(&form);
+  const FormLoad load = loadForm(&owner, saved);
+  EXPECT_TRUE(load.ok()) << load.error.toStdString();
+  EXPECT_EQ(saved.count("\"Width\": 32767"), 2) << saved.constData();
 }
 
 TEST_F(HostileForm, OversizedFormsAreRefusedBeforeParsing) {
