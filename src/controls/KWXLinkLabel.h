@@ -27,9 +27,9 @@ class TKWXLinkLabel : public QLabel {
   TFont Font() const { return font_; }
   void SetFont(const TFont& f);
 
-  // OnClick, then the address through the host's openDocument: "mailto:" +
-  // address when it holds "@"; web and mail addresses only, others are
-  // refused silently.
+  // OnClick, then the address through the host's openDocument: with its own
+  // scheme, or as mail ("mailto:") when it has none and holds "@"; web and
+  // mail addresses only, others are refused silently.
   void Click();
 
  signals:
