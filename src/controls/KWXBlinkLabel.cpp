@@ -3,7 +3,7 @@
 #include "controls/KWXIndicadores.h"
 #include "package/Registry.h"
 
-TKWXBlinkLabel::TKWXBlinkLabel(QWidget* parent) : QLabel(parent) {
+TKWXBlinkLabel::TKWXBlinkLabel(QWidget* parent) : TKWXCustomLabel(parent) {
   setTextFormat(Qt::PlainText);
   connect(&timer_, &QTimer::timeout, this, &TKWXBlinkLabel::PiscaLabel);
   fontOff_.color = kwx::clBlack;

@@ -2,12 +2,12 @@
 // FontOn and FontOff.
 #pragma once
 
-#include <QLabel>
 #include <QTimer>
 
+#include "controls/KWXCustomLabel.h"
 #include "package/Graphics.h"
 
-class TKWXBlinkLabel : public QLabel {
+class TKWXBlinkLabel : public TKWXCustomLabel {
   Q_OBJECT
   Q_PROPERTY(TFont FontOn READ FontOn WRITE SetFontOn)
   Q_PROPERTY(TFont FontOff READ FontOff WRITE SetFontOff)

@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <utility>
 
 #include "controls/EditKeys.h"
 #include "controls/datecompletion.h"
@@ -45,9 +47,30 @@ void TKWXEditDate::FormatDate() {
   FData = kwx::toQDate(*r.data);
 }
 
+// Entering the box selects its text, so that what is typed replaces the date
+// shown instead of overwriting it one digit at a time and leaving the rest of
+// the old date in place. The form's first focus is an entry too; coming back
+// from another window or a popup menu is not, and leaves the caret alone.
+void TKWXEditDate::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (std::exchange(FEntered, true)) return;
+  selectAll();
+  FSelectOnRelease = e->reason() == Qt::MouseFocusReason;
+}
+
+// The press of the click that entered the box has placed the caret; select
+// again, unless the user dragged a selection of their own.
+void TKWXEditDate::mouseReleaseEvent(QMouseEvent* e) {
+  QLineEdit::mouseReleaseEvent(e);
+  if (std::exchange(FSelectOnRelease, false) && e->button() == Qt::LeftButton && !hasSelectedText())
+    selectAll();
+}
+
 void TKWXEditDate::focusOutEvent(QFocusEvent* e) {
   const bool exit = kwx::isExit(e->reason());
+  FSelectOnRelease = false;
   if (exit) {
+    FEntered = false;
     FormatDate();
     if (FExitHandler) FExitHandler(this);
   }

@@ -1,6 +1,7 @@
 // TKWXEditDate: a date edit in day/month/year order. The user may type part of
 // a date; on leaving the box the missing parts come from today, the result is
-// checked and stored in Data, or "DATA INVÁLIDA !" is shown.
+// checked and stored in Data, or "DATA INVÁLIDA !" is shown. Entering the box
+// selects its text, so what is typed replaces the date shown.
 #pragma once
 
 #include <QDate>
@@ -44,11 +45,15 @@ class TKWXEditDate : public QLineEdit {
   void OnKeyPress(QChar& key);
 
  protected:
+  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   std::function<void(TKWXEditDate*)> FExitHandler;
   QDate FData;
   char FSeparador;
+  bool FEntered = false;          // from entering the box to leaving it
+  bool FSelectOnRelease = false;  // entered by a click, whose press moved the caret
 };

@@ -1,6 +1,5 @@
 #include "controls/KWXLinkLabel.h"
 
-#include <QMouseEvent>
 #include <QUrl>
 
 #include "controls/KWXIndicadores.h"
@@ -8,7 +7,7 @@
 #include "package/Host.h"
 #include "package/Registry.h"
 
-TKWXLinkLabel::TKWXLinkLabel(QWidget* parent) : QLabel(parent) {
+TKWXLinkLabel::TKWXLinkLabel(QWidget* parent) : TKWXCustomLabel(parent) {
   setTextFormat(Qt::PlainText);
   font_.color = kwx::clBlue;
   font_.style = kwx::fsUnderline;
@@ -30,15 +29,10 @@ void TKWXLinkLabel::SetFont(const TFont& f) {
 }
 
 void TKWXLinkLabel::Click() {
-  emit OnClick();
+  TKWXCustomLabel::Click();
   const std::string target = kwx::linkTarget(url_.toStdString());
   if (target.empty()) return;
   const QUrl url(QString::fromStdString(target), QUrl::TolerantMode);
   const kwx::Host& host = kwx::host();
   if (url.isValid() && host.openDocument) host.openDocument(url);
-}
-
-void TKWXLinkLabel::mouseReleaseEvent(QMouseEvent* e) {
-  QLabel::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Click();
 }

@@ -2,11 +2,10 @@
 // clicked.
 #pragma once
 
-#include <QLabel>
-
+#include "controls/KWXCustomLabel.h"
 #include "package/Graphics.h"
 
-class TKWXLinkLabel : public QLabel {
+class TKWXLinkLabel : public TKWXCustomLabel {
   Q_OBJECT
   Q_PROPERTY(QString URL READ URL WRITE setURL)
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -27,16 +26,10 @@ class TKWXLinkLabel : public QLabel {
   TFont Font() const { return font_; }
   void SetFont(const TFont& f);
 
-  // OnClick, then the address through the host's openDocument: "mailto:" +
-  // address when it holds "@"; web and mail addresses only, others are
-  // refused silently.
-  void Click();
-
- signals:
-  void OnClick();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
+  // OnClick, then the address through the host's openDocument: with its own
+  // scheme, or as mail ("mailto:") when it has none and holds "@"; web and
+  // mail addresses only, others are refused silently.
+  void Click() override;
 
  private:
   QString url_;

@@ -4,7 +4,7 @@
 #include "controls/indicators.h"
 #include "package/Registry.h"
 
-TKWXScrollLabel::TKWXScrollLabel(QWidget* parent) : QLabel(parent) {
+TKWXScrollLabel::TKWXScrollLabel(QWidget* parent) : TKWXCustomLabel(parent) {
   setTextFormat(Qt::PlainText);
   connect(&timer_, &QTimer::timeout, this, &TKWXScrollLabel::GiraLabel);
   kwx::detail::runTimer(timer_, scroll_, interval_);

@@ -1,12 +1,12 @@
 // A marquee label: on every timer tick its caption rotates by one character.
 #pragma once
 
-#include <QLabel>
 #include <QTimer>
 
+#include "controls/KWXCustomLabel.h"
 #include "package/Graphics.h"
 
-class TKWXScrollLabel : public QLabel {
+class TKWXScrollLabel : public TKWXCustomLabel {
   Q_OBJECT
   Q_PROPERTY(QString CaptionScroll READ CaptionScroll WRITE SetCaptionScroll)
   Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)

@@ -44,7 +44,7 @@ DataCompleta FormatDate(std::string_view digitado, Date hoje, char separador, ch
 }
 
 char16_t FiltraPrimeiraPosicao(char16_t key, int selStart) {
-  const bool passes = (key >= u'0' && key <= u'3') || key == kBackspace;
+  const bool passes = (key >= u'0' && key <= u'3') || key < u' ' || key == u'\x7F';
   return selStart == 0 && !passes ? char16_t{0} : key;
 }
 

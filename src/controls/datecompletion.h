@@ -37,8 +37,10 @@ struct DataCompleta {
 DataCompleta FormatDate(std::string_view digitado, Date hoje, char separador, char separadorLeitura);
 
 // The date edit's key filter for the first character of the box (the first
-// digit of the day): with the caret at 0 only "0" to "3" and backspace pass.
-// Returns the key, or 0 when it is discarded.
+// digit of the day): with the caret at 0 only "0" to "3" and control codes
+// pass. Control codes are editing commands, not characters of the date:
+// backspace, Delete, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z. Returns the key,
+// or 0 when it is discarded.
 char16_t FiltraPrimeiraPosicao(char16_t key, int selStart);
 
 }  // namespace kwx

@@ -64,13 +64,13 @@ bool isWebAddress(std::string_view t) {
 std::string linkTarget(std::string_view address) {
   for (char c : address)
     if (isControl(c)) return {};
-  const std::string target = address.find('@') != std::string_view::npos
-                                 ? "mailto:" + std::string(address)
-                                 : std::string(address);
-  const std::string_view scheme = schemeOf(target);
-  if (scheme.empty()) return isWebAddress(target) ? "http://" + target : std::string();
+  const std::string_view scheme = schemeOf(address);
+  if (scheme.empty()) {
+    if (address.find('@') != std::string_view::npos) return "mailto:" + std::string(address);
+    return isWebAddress(address) ? "http://" + std::string(address) : std::string();
+  }
   for (std::string_view allowed : {"http", "https", "mailto"})
-    if (equalsNoCase(scheme, allowed)) return target;
+    if (equalsNoCase(scheme, allowed)) return std::string(address);
   return {};
 }
 

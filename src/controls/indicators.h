@@ -16,10 +16,11 @@ namespace kwx {
 // the end. Empty and one-character texts come back unchanged.
 std::string rotateLeft(std::string_view text);
 
-// What a click on a link label opens: "mailto:" + address when the address
-// holds "@", else the address itself. Only http, https and mailto targets are
-// opened, and scheme-less web addresses as "http://" + address; file paths,
-// programs, other schemes and texts with control characters give "" (refused).
+// What a click on a link label opens. An address with a scheme keeps it, and
+// only http, https and mailto are opened; a scheme-less address is opened as
+// "mailto:" + address when it holds "@", else as "http://" + address when it
+// is a web address. File paths, programs, other schemes and texts with
+// control characters give "" (refused).
 std::string linkTarget(std::string_view address);
 
 // ---- LED ----

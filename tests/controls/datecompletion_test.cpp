@@ -78,11 +78,14 @@ TEST(DateCompletion, SeparatorInBothPlaces) {
 }
 
 TEST(DateCompletion, FirstPositionFilter) {
-  for (char16_t key : {u'0', u'1', u'2', u'3', kBackspace}) {
+  // The day's first digit, and the control codes of editing keys: backspace,
+  // Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Delete.
+  for (char16_t key :
+       {u'0', u'1', u'2', u'3', kBackspace, u'\x01', u'\x03', u'\x16', u'\x18', u'\x1A', u'\x7F'}) {
     SCOPED_TRACE(int(key));
     EXPECT_EQ(FiltraPrimeiraPosicao(key, 0), key);
   }
-  for (char16_t key : {u'4', u'9', u'a', u'Z', u'/', u' ', char16_t(22), u'é'}) {
+  for (char16_t key : {u'4', u'9', u'a', u'Z', u'/', u' ', u'~', u'\x80', u'é'}) {
     SCOPED_TRACE(int(key));
     EXPECT_EQ(FiltraPrimeiraPosicao(key, 0), 0);
     EXPECT_EQ(FiltraPrimeiraPosicao(key, 1), key);

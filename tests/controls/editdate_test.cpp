@@ -8,6 +8,7 @@
 #include "package/FormStorage.h"
 #include "package/Host.h"
 #include "package/Registry.h"
+#include "support/qt_print.h"
 
 namespace kwx {
 namespace {
@@ -45,6 +46,91 @@ TEST_F(EditDate, LeavingCompletesTheTypedDigits) {
     EXPECT_EQ(edit->Data(), row.data);
   }
   EXPECT_TRUE(test::recorder().messages.isEmpty());
+}
+
+// The ways into the box from the other one of the form.
+enum class Entry { Tab, ShiftTab, Click };
+
+void enter(Entry how, TKWXEditDate* edit, QLineEdit* other) {
+  switch (how) {
+    case Entry::Tab: QTest::keyClick(other, Qt::Key_Tab); break;
+    case Entry::ShiftTab: QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier); break;
+    case Entry::Click: QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2)); break;
+  }
+}
+
+// Each row is typed into the box as the row above left it, which holds a date.
+TEST_F(EditDate, TypingAfterEnteringReplacesTheDateShown) {
+  const struct {
+    const char* keys;
+    const char* text;
+    QDate data;
+  } rows[] = {
+      {"153", "15/03/2026", QDate(2026, 3, 15)},
+      {"15037", "15/03/2027", QDate(2027, 3, 15)},
+      {"150399", "15/03/2099", QDate(2099, 3, 15)},
+      {"3", "03/12/2026", QDate(2026, 12, 3)},
+      {"15", "15/12/2026", QDate(2026, 12, 15)},
+      {"1503", "15/03/2026", QDate(2026, 3, 15)},
+      {"1503999", "15/03/2999", QDate(2999, 3, 15)},
+      {"15031999", "15/03/1999", QDate(1999, 3, 15)},
+      {"", "15/03/1999", QDate(1999, 3, 15)},  // nothing typed: the date stays
+      {"29022028", "29/02/2028", QDate(2028, 2, 29)},
+  };
+  QTest::keyClick(edit, Qt::Key_Tab);
+  for (auto [how, name] :
+       {std::pair{Entry::Tab, "Tab"}, {Entry::ShiftTab, "Shift+Tab"}, {Entry::Click, "click"}}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << name << ", then " << row.keys);
+      enter(how, edit, other);
+      ASSERT_TRUE(edit->hasFocus());
+      QTest::keyClicks(edit, row.keys);
+      QTest::keyClick(edit, Qt::Key_Tab);
+      ASSERT_TRUE(other->hasFocus());
+      EXPECT_EQ(edit->text(), row.text);
+      EXPECT_EQ(edit->Data(), row.data);
+    }
+  }
+  EXPECT_TRUE(test::recorder().messages.isEmpty());
+}
+
+TEST_F(EditDate, EditingKeysWorkAtTheStart) {
+  const struct {
+    QList<QKeyCombination> keys;
+    const char* text;
+    const char* why;
+  } rows[] = {
+      {{Qt::Key_Backspace, Qt::Key_2}, "02/12/2026", "Backspace empties the box"},
+      {{Qt::Key_Backspace, Qt::Key_Right, Qt::Key_5}, "05/12/2026", "4 to 9 past the first position"},
+      {{Qt::Key_Home, Qt::CTRL | Qt::Key_A, Qt::Key_1, Qt::Key_5, Qt::Key_3}, "15/03/2026", "Ctrl+A at 0"},
+      {{Qt::CTRL | Qt::Key_X}, "12/12/2026", "Ctrl+X empties the box: today"},
+      {{Qt::CTRL | Qt::Key_X, Qt::Key_2, Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_V}, "15/03/1999", "Ctrl+V"},
+  };
+  QTest::keyClick(edit, Qt::Key_Tab);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    edit->setText("15/03/1999");
+    enter(Entry::Tab, edit, other);
+    for (QKeyCombination key : row.keys) QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(edit->text(), row.text);
+  }
+}
+
+// The form's first focus enters the box; coming back from another window does
+// not, and the typing goes on where it stopped.
+TEST_F(EditDate, FirstFocusOfTheFormIsAnEntryAndAnotherWindowIsNot) {
+  QTest::keyClicks(edit, "15");
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(edit->hasFocus());
+  QTest::keyClicks(edit, "3");
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(edit->text(), "15/03/2026");
 }
 
 TEST_F(EditDate, ImpossibleDateIsReportedAndKeepsTheText) {

@@ -31,7 +31,8 @@ TEST(LinkTarget, OpensWebAndMailAddressesOnly) {
     const char* target;  // "" = refused
   } rows[] = {
       {"joao@empresa.com.br", "mailto:joao@empresa.com.br"},
-      {"mailto:joao@empresa.com.br", "mailto:mailto:joao@empresa.com.br"},  // "@" always adds the prefix
+      {"mailto:joao@empresa.com.br", "mailto:joao@empresa.com.br"},    // a scheme is kept
+      {"http://joao@empresa.com.br/", "http://joao@empresa.com.br/"},  // "@" before the host
       {"www.pacotekwx.com.br", "http://www.pacotekwx.com.br"},
       {"pacotekwx.com.br/contato?a=1#b", "http://pacotekwx.com.br/contato?a=1#b"},
       {"localhost:8080/x", "http://localhost:8080/x"},
@@ -50,6 +51,8 @@ TEST(LinkTarget, OpensWebAndMailAddressesOnly) {
       {"\\\\servidor\\pasta", ""},
       {"//servidor/pasta", ""},
       {"javascript:alert(1)", ""},
+      {"javascript:alert('a@b.com')", ""},  // "@" turns no other scheme into mail
+      {"file:///home/joao@empresa/x", ""},
       {"ftp://arquivos.com.br", ""},
       {"smb://servidor/pasta", ""},
       {"www.x.com:", ""},

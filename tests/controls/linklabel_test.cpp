@@ -6,6 +6,7 @@
 
 #include "package/FormStorage.h"
 #include "support/host_recorder.h"
+#include "support/qt_print.h"
 
 namespace {
 
@@ -35,6 +36,27 @@ TEST_F(TKWXLinkLabelTest, MailAddressIsHeldInLowerCaseAndOpenedAsMailto) {
   EXPECT_EQ(label.text(), "joao.silva@empresa.com.br");
   QTest::mouseClick(&label, Qt::LeftButton);
   EXPECT_EQ(opened(), (QList<QUrl>{QUrl("mailto:joao.silva@empresa.com.br")}));
+}
+
+TEST_F(TKWXLinkLabelTest, ClickKeepsTheSchemeOfTheAddress) {
+  const struct {
+    const char* address;
+    const char* opened;  // "" = refused
+  } rows[] = {
+      {"mailto:Ana@b.com", "mailto:ana@b.com"},
+      {"http://user@host.com/", "http://user@host.com/"},
+      {"https://Ana@b.com/caixa", "https://ana@b.com/caixa"},
+      {"Ana@b.com", "mailto:ana@b.com"},  // no scheme: mail
+      {"javascript:alert('a@b.com')", ""},
+  };
+  TKWXLinkLabel label;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.address);
+    kwx::test::recorder().opened.clear();
+    label.setURL(row.address);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(opened(), *row.opened ? QList<QUrl>{QUrl(row.opened)} : QList<QUrl>{});
+  }
 }
 
 TEST_F(TKWXLinkLabelTest, OpensWebAddressesAndRefusesEverythingElse) {
