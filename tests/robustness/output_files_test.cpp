@@ -2,8 +2,10 @@
 // device, simulated with a file-size limit) leaves the earlier file as it
 // was; a batch names every file before drawing and refuses a name two lines
 // share; a batch cut short leaves only whole files; threads change nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -150,6 +152,15 @@ TEST(OutputFiles, NamesTwoLinesShareAreRefusedBeforeDrawing) {
   unsetenv("KWX_THREADS");
 }
 
+// Whether files in `dir` can be made without a name, so that a killed
+// process leaves none behind (without, kill -9 may leave a hidden temporary).
+bool unnamedFiles(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 // A reader that goes away, or kill -9, at any moment: every file there is
 // whole, and no temporary file is left.
 TEST(OutputFiles, ABatchCutShortLeavesOnlyWholeFiles) {
@@ -160,9 +171,11 @@ TEST(OutputFiles, ABatchCutShortLeavesOnlyWholeFiles) {
        {"\"$@\" | head -1 > /dev/null", "\"$@\" > /dev/null & sleep 0.3; kill -9 $!; wait"}) {
     SCOPED_TRACE(how);
     const fs::path dir = folder("cortado");
+    const bool killed = std::string(how).find("kill") != std::string::npos;
     bash(how, {"barras", "--tipo", "code128b", "--largura", "2", "-", "-o", (dir / "{n}.png").string()},
          input);
     for (const std::string& name : namesIn(dir)) {
+      if (name[0] == '.' && killed && !unnamedFiles(dir)) continue;
       ASSERT_NE(name[0], '.') << name;
       const std::string bytes = readFile(dir / name);
       ASSERT_TRUE(bytes.size() > ends.size() && bytes.substr(bytes.size() - ends.size()) == ends) << name;
