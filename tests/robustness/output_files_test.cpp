@@ -99,7 +99,7 @@ TEST(OutputFiles, AFailedWriteKeepsTheEarlierFile) {
 // A batch stops at the first line it cannot write, on any number of threads:
 // the files of the lines before it are written and listed, the file of that
 // line and of every later line is as it was.
-TEST(OutputFiles, ABatchStopsAtTheLineItCannotWrite) {
+TEST(OutputFiles, ABatchOnManyThreadsStopsAtTheLineItCannotWrite) {
   std::string input;
   for (int i = 1; i <= 300; ++i) input += (i == 17 ? std::string(300, 'A') : "K" + std::to_string(i)) + "\n";
   for (const char* threads : {"1", "4"}) {
