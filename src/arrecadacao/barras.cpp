@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <array>
 
-#include "barcode/tables.h"
+#include "barcode/i25.h"
 #include "checkdigit/digits.h"
 
 namespace kwx {
 
 namespace {
 
-constexpr std::string_view kInicio = "0000";
-constexpr std::string_view kFim = "100";
 constexpr int kAltura = 80;
 constexpr int kFundoDireita = 2000;
-
-// Digit d's five elements, from the shared interleaved 2 of 5 table.
-std::string_view padrao(char d) { return detail::kLargurasI25.substr(5 * size_t(d - '0'), 5); }
 
 int largura(char elemento) { return elemento == '0' ? 1 : 3; }
 
@@ -35,19 +30,7 @@ void poligono(Canvas& canvas, int esquerda, int direita) {
 
 std::string SequenciaArrecadacao(std::string_view texto) {
   if (!std::all_of(texto.begin(), texto.end(), EhDigito)) return {};
-  const size_t pares = texto.size() / 2;
-  std::string s;
-  s.reserve(10 * pares + kInicio.size() + kFim.size());
-  s += kInicio;
-  for (size_t k = 0; k < pares; ++k) {
-    const std::string_view barras = padrao(texto[2 * k]), espacos = padrao(texto[2 * k + 1]);
-    for (size_t j = 0; j < 5; ++j) {
-      s += barras[j];
-      s += espacos[j];
-    }
-  }
-  s += kFim;
-  return s;
+  return ElementosI25(texto);
 }
 
 int LarguraArrecadacao(std::string_view texto) { return larguraTotal(SequenciaArrecadacao(texto)); }

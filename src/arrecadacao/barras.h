@@ -9,10 +9,8 @@
 
 namespace kwx {
 
-// The element sequence of `texto`, "0" narrow and "1" wide, bar first: start
-// 0000, the digit pairs (bars from each pair's first digit, spaces from its
-// second, interleaved), stop 100. An odd last digit is ignored. Empty when
-// texto holds anything but the digits "0" to "9".
+// The interleaved 2 of 5 element sequence of `texto` (ElementosI25): an odd
+// last digit is ignored. Empty when texto holds anything but "0" to "9".
 std::string SequenciaArrecadacao(std::string_view texto);
 
 // The columns the bars of texto take (narrow elements 1, wide ones 3); 0 when

@@ -7,23 +7,40 @@ namespace kwx {
 
 namespace {
 
-bool wide(char digit, size_t j) { return detail::kLargurasI25[5 * size_t(digit - '0') + j] == '1'; }
+constexpr std::string_view kInicio = "0000";
+constexpr std::string_view kFim = "100";
+
+// Digit d's five elements.
+std::string_view larguras(char d) { return detail::kLargurasI25.substr(5 * size_t(d - '0'), 5); }
 
 }  // namespace
+
+std::string ElementosI25(std::string_view digits) {
+  const size_t pares = digits.size() / 2;
+  std::string s;
+  s.reserve(10 * pares + kInicio.size() + kFim.size());
+  s += kInicio;
+  for (size_t k = 0; k < pares; ++k) {
+    const std::string_view barras = larguras(digits[2 * k]), espacos = larguras(digits[2 * k + 1]);
+    for (size_t j = 0; j < 5; ++j) {
+      s += barras[j];
+      s += espacos[j];
+    }
+  }
+  s += kFim;
+  return s;
+}
 
 std::string PretoBrancoI25(std::string_view s) {
   std::string d = SomenteNumeros(s);
   if (d.size() % 2 != 0) d.insert(d.begin(), '0');
   std::string m;
   m.reserve(18 * d.size() / 2 + 9);
-  m += detail::kStartI25;
-  for (size_t i = 0; i < d.size(); i += 2) {
-    for (size_t j = 0; j < 5; ++j) {
-      m.append(wide(d[i], j) ? 3 : 1, 'P');
-      m.append(wide(d[i + 1], j) ? 3 : 1, 'B');
-    }
+  bool barra = true;
+  for (char e : ElementosI25(d)) {
+    m.append(e == '1' ? 3 : 1, barra ? 'P' : 'B');
+    barra = !barra;
   }
-  m += detail::kStopI25;
   return m;
 }
 

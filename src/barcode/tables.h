@@ -39,7 +39,5 @@ extern const std::array<Row39, 44> Tabela39;
 // Interleaved 2 of 5 widths: digit d at [5d, 5d + 5), "1" wide, "0" narrow.
 // The eleventh group is never read.
 inline constexpr std::string_view kLargurasI25 = "0011010001010011100000101101000110000011100100101000110";
-inline constexpr std::string_view kStartI25 = "PBPB";
-inline constexpr std::string_view kStopI25 = "PPPBP";
 
 }  // namespace kwx::detail
