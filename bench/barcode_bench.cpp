@@ -44,8 +44,8 @@ void BM_CriaBarrasGravando(benchmark::State& state, const AmostraBarras& a) {
 
 const bool kRegistrados = [] {
   for (const AmostraBarras& a : kwx::bench::kAmostrasBarras) {
-    benchmark::RegisterBenchmark((std::string("BM_MontaBarras/") + a.nome).c_str(), BM_MontaBarras, a);
-    benchmark::RegisterBenchmark((std::string("BM_CriaBarras/recording/") + a.nome).c_str(), BM_CriaBarrasGravando,
+    benchmark::RegisterBenchmark((std::string("BM_MontaBarras/") + a.nome()).c_str(), BM_MontaBarras, a);
+    benchmark::RegisterBenchmark((std::string("BM_CriaBarras/recording/") + a.nome()).c_str(), BM_CriaBarrasGravando,
                                  a);
   }
   return true;

@@ -4,29 +4,30 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "barcode/barcodetipo.h"
+#include "barcode/simbologias.h"
 
 namespace kwx::bench {
 
 struct AmostraBarras {
-  const char* nome;
   TBarCodeTipo tipo;
   std::string_view texto;
   std::size_t modulos;  // the length of its module string
+  std::string nome() const { return std::string(InfoSimbologia(tipo)->chave); }
 };
 
 // Code 128: 11 modules a symbol (start, data, check) and 13 for the stop.
 inline constexpr std::array<AmostraBarras, 8> kAmostrasBarras = {{
-    {"code128a", btCode128A, "KWX-2026", 11 * 10 + 13},
-    {"code128b", btCode128B, "kwx-2026", 11 * 10 + 13},
-    {"code128c", btCode128C, "78978626002112", 11 * 9 + 13},
-    {"code39", btCode39, "KWX2026", 0},  // length checked as non-empty
-    {"ean13", btCodeEAN13, "789786260021", 95},
-    {"i25", btCode2e5I, "12345678901234", 0},
-    {"ean8", btCodeEAN8, "7897862", 67},
-    {"upca", btCodeUPCA, "03600029145", 95},
+    {btCode128A, "KWX-2026", 11 * 10 + 13},
+    {btCode128B, "kwx-2026", 11 * 10 + 13},
+    {btCode128C, "78978626002112", 11 * 9 + 13},
+    {btCode39, "KWX2026", 0},  // length checked as non-empty
+    {btCodeEAN13, "789786260021", 95},
+    {btCode2e5I, "12345678901234", 0},
+    {btCodeEAN8, "7897862", 67},
+    {btCodeUPCA, "03600029145", 95},
 }};
 
 }  // namespace kwx::bench

@@ -52,7 +52,7 @@ void BM_CriaBarrasQImage(benchmark::State& state, const AmostraBarras& a) {
 
 const bool kRegistrados = [] {
   for (const AmostraBarras& a : kwx::bench::kAmostrasBarras)
-    benchmark::RegisterBenchmark((std::string("BM_CriaBarras/qimage/") + a.nome).c_str(), BM_CriaBarrasQImage, a);
+    benchmark::RegisterBenchmark((std::string("BM_CriaBarras/qimage/") + a.nome()).c_str(), BM_CriaBarrasQImage, a);
   return true;
 }();
 

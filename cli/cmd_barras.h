@@ -13,50 +13,38 @@
 
 #include "barcode/barcodetipo.h"
 #include "barcode/drawing.h"
+#include "barcode/simbologias.h"
 #include "cli.h"
 
 namespace kwx::cli::barras {
 
 inline constexpr const char* kName = "barras";
 
-inline constexpr const char* kUsageText =
-    "Usage: kwx barras --tipo TIPO (TEXTO|-) --modulos\n"
-    "       kwx barras --tipo TIPO (TEXTO|-) -o FILE.png|FILE.svg|FILE.pdf [--legenda] [--largura N]\n"
-    "\n"
-    "Encodes TEXTO as a linear barcode.\n"
-    "  TIPO: code128a code128b code128c code39 ean13 ean8 upca i25\n"
-    "  --modulos   print only the module string and a newline: P (bar) and B (space)\n"
-    "              for Code 128, Code 39 and i25; 1 and 0 for EAN and UPC\n"
-    "  -o FILE     draw the symbol, bars black on white, with a quiet zone of 12\n"
-    "              modules either side; the type follows the extension\n"
-    "  --legenda   write the human-readable text under the bars (-o)\n"
-    "  --largura N module width in pixels, 1 to 100 (-o; default 1)\n"
-    "  -           one text per line from stdin, one result per line; with -o,\n"
-    "              FILE must hold {n} (the line number, from 1) or {texto} (its\n"
-    "              first 100 bytes, each one but A-Z a-z 0-9 - _ written as _),\n"
-    "              and the name of each file written is printed; when two lines\n"
-    "              would write the same file, nothing is drawn\n"
-    "  --          what follows is TEXTO even if it starts with '-'\n"
-    "\n"
-    "Every text is accepted: characters a symbology cannot carry are skipped,\n"
-    "EAN and UPC keep the digits, pad or cut them and recompute the check digit.\n"
-    "A file is replaced only once it is written whole; a batch stops at the\n"
-    "first line it cannot draw or write, after writing the files before it.\n";
-
-struct Tipo {
-  std::string_view name;
-  TBarCodeTipo value;
-};
-inline constexpr std::array<Tipo, 8> kTipos{{
-    {"code128a", btCode128A},
-    {"code128b", btCode128B},
-    {"code128c", btCode128C},
-    {"code39", btCode39},
-    {"ean13", btCodeEAN13},
-    {"ean8", btCodeEAN8},
-    {"upca", btCodeUPCA},
-    {"i25", btCode2e5I},
-}};
+inline std::string usageText() {
+  return "Usage: kwx barras --tipo TIPO (TEXTO|-) --modulos\n"
+         "       kwx barras --tipo TIPO (TEXTO|-) -o FILE.png|FILE.svg|FILE.pdf [--legenda] [--largura N]\n"
+         "\n"
+         "Encodes TEXTO as a linear barcode.\n"
+         "  TIPO: " +
+         ChavesSimbologias() + "\n" +
+         "  --modulos   print only the module string and a newline: P (bar) and B (space)\n"
+         "              for Code 128, Code 39 and i25; 1 and 0 for EAN and UPC\n"
+         "  -o FILE     draw the symbol, bars black on white, with a quiet zone of 12\n"
+         "              modules either side; the type follows the extension\n"
+         "  --legenda   write the human-readable text under the bars (-o)\n"
+         "  --largura N module width in pixels, 1 to 100 (-o; default 1)\n"
+         "  -           one text per line from stdin, one result per line; with -o,\n"
+         "              FILE must hold {n} (the line number, from 1) or {texto} (its\n"
+         "              first 100 bytes, each one but A-Z a-z 0-9 - _ written as _),\n"
+         "              and the name of each file written is printed; when two lines\n"
+         "              would write the same file, nothing is drawn\n"
+         "  --          what follows is TEXTO even if it starts with '-'\n"
+         "\n"
+         "Every text is accepted: characters a symbology cannot carry are skipped,\n"
+         "EAN and UPC keep the digits, pad or cut them and recompute the check digit.\n"
+         "A file is replaced only once it is written whole; a batch stops at the\n"
+         "first line it cannot draw or write, after writing the files before it.\n";
+}
 
 struct Options {
   TBarCodeTipo tipo = btCode128A;
@@ -67,12 +55,6 @@ struct Options {
   int largura = 1;
   bool batch() const { return texto == "-"; }
 };
-
-inline std::optional<TBarCodeTipo> parseTipo(std::string_view s) {
-  for (const Tipo& t : kTipos)
-    if (t.name == s) return t.value;
-  return std::nullopt;
-}
 
 inline std::optional<int> parseLargura(std::string_view s) {
   int n = 0;
@@ -101,7 +83,7 @@ inline std::optional<int> parse(int argc, char** argv, Options& out) {
   }
   Args args(optionCount, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
-    std::fputs(kUsageText, stdout);
+    std::fputs(usageText().c_str(), stdout);
     return kOk;
   }
   const std::optional<std::string> tipoName = args.option("--tipo");
@@ -113,11 +95,9 @@ inline std::optional<int> parse(int argc, char** argv, Options& out) {
   if (auto unknown = args.unknownOption())
     return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
   if (!tipoName)
-    return usageError(kName, "--tipo is required: code128a code128b code128c code39 ean13 ean8 upca i25");
-  const std::optional<TBarCodeTipo> tipo = parseTipo(*tipoName);
-  if (!tipo)
-    return usageError(kName, "unknown --tipo '" + *tipoName +
-                                 "', expected code128a code128b code128c code39 ean13 ean8 upca i25");
+    return usageError(kName, "--tipo is required: " + ChavesSimbologias());
+  const std::optional<TBarCodeTipo> tipo = SimbologiaPorChave(*tipoName);
+  if (!tipo) return usageError(kName, "unknown --tipo '" + *tipoName + "', expected " + ChavesSimbologias());
   out.tipo = *tipo;
   if (largura) {
     const std::optional<int> n = parseLargura(*largura);

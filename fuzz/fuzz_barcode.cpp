@@ -13,6 +13,7 @@
 #include "arrecadacao/barras.h"
 #include "barcode/code128.h"
 #include "barcode/code39.h"
+#include "barcode/simbologias.h"
 #include "barcode/drawing.h"
 #include "barcode/ean.h"
 #include "barcode/i25.h"
@@ -249,13 +250,13 @@ size_t legendCount(kwx::TBarCodeTipo tipo) {
 void checkDrawing(kwx::TBarCodeTipo tipo, const kwx::BarCodeProps& p) {
   RecordingCanvas c;
   const std::optional<int> width = kwx::CriaBarras(c, p, tipo);
-  if (tipo > kwx::btCodeUPCA) {
+  if (!kwx::InfoSimbologia(tipo)) {
     KWX_FUZZ_CHECK(!width && c.calls.empty() && kwx::MontaBarras(tipo, p.texto).empty());
     return;
   }
   KWX_FUZZ_CHECK(width.has_value());
   const std::string m = kwx::MontaBarras(tipo, p.texto);
-  const char bar = tipo == kwx::btCodeEAN13 || tipo == kwx::btCodeEAN8 || tipo == kwx::btCodeUPCA ? '1' : 'P';
+  const char bar = kwx::InfoSimbologia(tipo)->barra;
   const size_t texts = p.legenda ? legendCount(tipo) : 0;
   KWX_FUZZ_CHECK(c.calls.size() == 1 + m.size() + texts);
   const auto& bg = c.calls[0];
@@ -330,13 +331,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.legendaI25NaMargem = in.ConsumeBool();
   p.texto = in.ConsumeRemainingBytesAsString();
 
-  if (choice % 10 == 9) {
+  // One choice per symbology, then one for a value outside the enumeration
+  // (as a corrupt form could hold), then the collection-code bars.
+  const unsigned n = unsigned(kwx::Simbologias().size());
+  const unsigned escolha = choice % (n + 2);
+  if (escolha == n + 1) {
     checkArrecadacao(p.texto);
     return 0;
   }
-  // 8 stands for a value outside the enumeration, as a corrupt form could hold.
-  const auto tipo = static_cast<kwx::TBarCodeTipo>(choice % 10 == 8 ? 8 + choice / 10 : choice % 10);
-  if (tipo <= kwx::btCodeUPCA) checkEncoders(tipo, p.texto);
+  const auto tipo = static_cast<kwx::TBarCodeTipo>(escolha == n ? n + choice / (n + 2) : escolha);
+  if (kwx::InfoSimbologia(tipo)) checkEncoders(tipo, p.texto);
   checkDrawing(tipo, p);
   return 0;
 }

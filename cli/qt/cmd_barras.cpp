@@ -41,7 +41,7 @@ kwx::BarCodeProps layout(const barras::Options& o, std::string_view texto) {
   p.altura = p.superior + kBarModules * w;
   p.legenda = o.legenda;
   p.legendaFont.size *= w;
-  p.legendaPos = o.tipo == kwx::btCodeEAN13 || o.tipo == kwx::btCodeUPCA ? 3 * w : p.esquerda;
+  p.legendaPos = kwx::InfoSimbologia(o.tipo)->legendaNaMargem ? 3 * w : p.esquerda;
   return p;
 }
 

@@ -21,13 +21,15 @@ namespace {
 using namespace kwx::cli;
 
 constexpr const char* kName = "relatorio";
-constexpr const char* kUsage =
-    "Usage: kwx relatorio --db FILE.sqlite (--tabela T | --sql \"SELECT ...\") --campo CAMPO\n"
-    "                     [--tipo TIPO] [--legenda] [-o relatorio.pdf]\n\n"
-    "Prints one barcode per record, the field's value beside it, onto A4 pages of a PDF\n"
-    "(300 pixels per inch, modules of 3 pixels). Progress goes to stderr.\n"
-    "The database is only read: --sql takes one query (SELECT, WITH ... SELECT or VALUES).\n"
-    "TIPO: code128a code128b code128c code39 ean13 ean8 upca i25 (default code128b).\n";
+std::string usage() {
+  return "Usage: kwx relatorio --db FILE.sqlite (--tabela T | --sql \"SELECT ...\") --campo CAMPO\n"
+         "                     [--tipo TIPO] [--legenda] [-o relatorio.pdf]\n\n"
+         "Prints one barcode per record, the field's value beside it, onto A4 pages of a PDF\n"
+         "(300 pixels per inch, modules of 3 pixels). Progress goes to stderr.\n"
+         "The database is only read: --sql takes one query (SELECT, WITH ... SELECT or VALUES).\n"
+         "TIPO: " +
+         kwx::ChavesSimbologias() + " (default code128b).\n";
+}
 
 // Band layout at 300 pixels per inch: 3-pixel modules (0.25 mm) and 5 mm bars.
 constexpr int kModulo = 3;
@@ -85,7 +87,7 @@ QString asQuery(QString sql) {
 int runRelatorio(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
-    std::fputs(kUsage, stdout);
+    std::fputs(usage().c_str(), stdout);
     return kOk;
   }
   const auto dbPath = args.option("--db");
@@ -101,7 +103,7 @@ int runRelatorio(int argc, char** argv) {
   if (!dbPath) return usageError(kName, "--db FILE.sqlite is required");
   if (tabela.has_value() == sql.has_value()) return usageError(kName, "give either --tabela or --sql");
   if (!campo) return usageError(kName, "--campo CAMPO is required");
-  const auto tipo = barras::parseTipo(tipoText.value_or("code128b"));
+  const auto tipo = kwx::SimbologiaPorChave(tipoText.value_or("code128b"));
   if (!tipo) return usageError(kName, "unknown --tipo '" + *tipoText + "'");
   const QString out = QString::fromLocal8Bit(saida.value_or("relatorio.pdf").c_str());
   if (QFileInfo(out).suffix().toLower() != "pdf") return usageError(kName, "-o must name a .pdf file");

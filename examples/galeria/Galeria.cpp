@@ -24,6 +24,7 @@
 #include "barcode/KWXDBBarcode.h"
 #include "barcode/KWXQRBarCode.h"
 #include "barcode/KWXQrDbBarCode.h"
+#include "barcode/simbologias.h"
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
 #include "controls/KWXBlinkLabel.h"
@@ -215,28 +216,13 @@ QGroupBox* Galeria::arrecadacao() {
 
 QGroupBox* Galeria::codigosDeBarras() {
   auto* box = new QGroupBox(QStringLiteral("Códigos de barras — TKWXBarCode"));
-  struct Exemplo {
-    TKWXBarCode::TBarCodeTipo tipo;
-    const char* nome;
-    const char* texto;
-  };
-  const std::array exemplos = {
-      Exemplo{TKWXBarCode::btCode128A, "Code 128 A", "KWX-128"},
-      Exemplo{TKWXBarCode::btCode128B, "Code 128 B", "Pacote kwx"},
-      Exemplo{TKWXBarCode::btCode128C, "Code 128 C", "20261212"},
-      Exemplo{TKWXBarCode::btCode39, "Code 39", "KWX-39"},
-      Exemplo{TKWXBarCode::btCodeEAN13, "EAN-13", "789786260021"},
-      Exemplo{TKWXBarCode::btCodeEAN8, "EAN-8", "1234567"},
-      Exemplo{TKWXBarCode::btCodeUPCA, "UPC-A", "03600029145"},
-      Exemplo{TKWXBarCode::btCode2e5I, "2 de 5 intercalado", "12345678"},
-  };
   auto* v = new QVBoxLayout(box);
-  for (const Exemplo& e : exemplos) {
+  for (const kwx::Simbologia& s : kwx::Simbologias()) {
     auto* codigo = new TKWXBarCode;
-    codigo->SetTipo(e.tipo);
-    codigo->setTexto(QString::fromLatin1(e.texto));
+    codigo->SetTipo(TKWXBarCode::TBarCodeTipo(s.tipo));
+    codigo->setTexto(QString::fromUtf8(s.exemplo.data(), qsizetype(s.exemplo.size())));
     codigo->SetLegenda(true);
-    v->addWidget(new QLabel(QString::fromLatin1(e.nome), box));
+    v->addWidget(new QLabel(QString::fromUtf8(s.nome.data(), qsizetype(s.nome.size())), box));
     v->addWidget(lugar(codigo, {300, 75}));
   }
   v->addStretch();

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "barcode/simbologias.h"
 #include "package/QtCanvas.h"
 #include "package/Registry.h"
 
@@ -76,14 +77,15 @@ kwx::BarCodeProps TKWXBarCode::props() const {
 
 void TKWXBarCode::paintEvent(QPaintEvent*) {
   // A value outside the enumeration (written as a number) draws nothing.
-  if (int(FTipo) < btCode128A || int(FTipo) > btCodeUPCA) return;
+  const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo);
+  if (!simbologia) return;
   QPainter painter(this);
   kwx::QtCanvas canvas(painter);
-  const std::optional<int> w = kwx::CriaBarras(canvas, props(), kwx::TBarCodeTipo(FTipo));
+  const int w = simbologia->criaBarras(canvas, props());
   painter.end();
   // The control follows the symbol's length; the next paint then finds the
   // same width and leaves it.
-  if (w && *w != width()) resize(*w, height());
+  if (w != width()) resize(w, height());
 }
 
 void TKWXBarCode::mousePressEvent(QMouseEvent* e) {

@@ -1,5 +1,6 @@
 #include "barcode/KWXQRBarCode.h"
 
+#include "barcode/simbologias.h"
 #include "package/Registry.h"
 #include "package/convert.h"
 
@@ -17,7 +18,7 @@ void TKWXQRBarCode::Mostra() {
   if (kwx::Trim(FProps.texto).empty()) return;
   kwx::BarCodeProps p = FProps;
   p.height = Height();
-  if (const std::optional<int> w = kwx::CriaBarras(GetCanvas(), p, kwx::TBarCodeTipo(FTipo))) SetWidth(*w);
+  if (const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo)) SetWidth(simbologia->criaBarras(GetCanvas(), p));
 }
 
 void TKWXQRBarCode::setTexto(const QString& value) {

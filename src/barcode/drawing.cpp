@@ -9,6 +9,7 @@
 #include "barcode/code39.h"
 #include "barcode/ean.h"
 #include "barcode/i25.h"
+#include "barcode/simbologias.h"
 #include "checkdigit/digits.h"
 
 namespace kwx {
@@ -121,48 +122,20 @@ int CriaBarrasUPCA(Canvas& canvas, const BarCodeProps& p) {
   return width(p, end);
 }
 
+int LegendaPosPara(TBarCodeTipo tipo, int esquerda) {
+  const Simbologia* s = InfoSimbologia(tipo);
+  return s && s->legendaNaMargem ? 2 : esquerda;
+}
+
 std::optional<int> CriaBarras(Canvas& canvas, const BarCodeProps& p, TBarCodeTipo tipo) {
-  switch (tipo) {
-    case btCode128A:
-      return CriaBarras128(canvas, p, 'A');
-    case btCode128B:
-      return CriaBarras128(canvas, p, 'B');
-    case btCode128C:
-      return CriaBarras128(canvas, p, 'C');
-    case btCode39:
-      return CriaBarras39(canvas, p);
-    case btCodeEAN13:
-      return CriaBarrasEAN13(canvas, p);
-    case btCode2e5I:
-      return CriaBarrasI25(canvas, p);
-    case btCodeEAN8:
-      return CriaBarrasEAN8(canvas, p);
-    case btCodeUPCA:
-      return CriaBarrasUPCA(canvas, p);
-  }
-  return std::nullopt;
+  const Simbologia* s = InfoSimbologia(tipo);
+  if (!s) return std::nullopt;
+  return s->criaBarras(canvas, p);
 }
 
 std::string MontaBarras(TBarCodeTipo tipo, std::string_view texto) {
-  switch (tipo) {
-    case btCode128A:
-      return MontaBarras128(texto, 'A').modulos;
-    case btCode128B:
-      return MontaBarras128(texto, 'B').modulos;
-    case btCode128C:
-      return MontaBarras128(texto, 'C').modulos;
-    case btCode39:
-      return MontaBarras39(texto);
-    case btCodeEAN13:
-      return MontaBarrasEAN13(texto).modulos;
-    case btCode2e5I:
-      return PretoBrancoI25(texto);
-    case btCodeEAN8:
-      return MontaBarrasEAN8(texto).modulos;
-    case btCodeUPCA:
-      return MontaBarrasUPCA(texto).modulos;
-  }
-  return {};
+  const Simbologia* s = InfoSimbologia(tipo);
+  return s ? s->montaBarras(texto) : std::string();
 }
 
 }  // namespace kwx

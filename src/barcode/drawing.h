@@ -43,9 +43,7 @@ int CriaBarrasUPCA(Canvas& canvas, const BarCodeProps& p);
 // Where a control puts its legend when Tipo is assigned: EAN-13 and UPC-A
 // start in the left margin (x = 2), where their first digit stands; the
 // others at Esquerda.
-constexpr int LegendaPosPara(TBarCodeTipo tipo, int esquerda) {
-  return tipo == btCodeEAN13 || tipo == btCodeUPCA ? 2 : esquerda;
-}
+int LegendaPosPara(TBarCodeTipo tipo, int esquerda);
 
 // The routine of `tipo`; nullopt, and nothing drawn, for a value outside the
 // enumeration.
