@@ -9,7 +9,7 @@
 namespace kwx {
 
 // The package's units, one component class each, in the order the package
-// initialises them. Units not built into this library are simply absent.
+// initialises them.
 QStringList packageUnits();
 
 // Calls every unit's Register() in unit order: what the design environment
