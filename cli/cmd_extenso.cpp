@@ -15,9 +15,13 @@ constexpr const char* kHelp =
     "Usage: kwx extenso (VALOR|-) [--singular REAL] [--plural REAIS]\n"
     "\n"
     "Writes the amount in Portuguese words, in capitals, and a newline.\n"
-    "VALOR: 1234.56, 1234,56, 1.234,56 or 1,234.56; more than two decimals are\n"
-    "rounded half away from zero, a negative amount is written as its absolute\n"
-    "value, and amounts up to 999.999.999.999,99 are written in full.\n"
+    "VALOR as written in Brazil: \",\" is the decimal separator (1234,56); \".\"\n"
+    "separates thousands when the groups have three digits (10.000 is ten\n"
+    "thousand, 1.234.567) and is the decimal point otherwise (1234.56, 1.5); with\n"
+    "both, the last one is the decimal separator (1.234,56 and 1,234.56).\n"
+    "More than two decimals are rounded half away from zero, a negative amount\n"
+    "is written as its absolute value, and amounts up to 999.999.999.999,99 are\n"
+    "written in full.\n"
     "With -, reads one amount per line from stdin and writes one line of words\n"
     "per amount; a line that is no amount gives an empty line and a message on\n"
     "stderr, and the run goes on.\n"
@@ -25,7 +29,7 @@ constexpr const char* kHelp =
     "  --singular NOME  currency name for amounts below 2 (default REAL)\n"
     "  --plural NOME    currency name for the other amounts (default REAIS)\n";
 
-constexpr std::string_view kExpected = "expected an amount such as 1234,56, 1234.56, 1.234,56 or 1,234.56";
+constexpr std::string_view kExpected = "expected an amount such as 1234,56, 1.234,56, 10.000 or 1234.56";
 
 // Why `text` has no words, or empty when it has.
 std::string problem(const kwx::Cents& c, std::string_view text) {

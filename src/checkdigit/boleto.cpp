@@ -105,8 +105,13 @@ bool ValidaLinha1(std::string_view linha) noexcept {
 }
 
 std::int64_t GerarValor(std::string_view linha) noexcept {
-  const Digitos d(linha);
-  return d.completo() ? Numero(d.view().substr(37, 10)) : 0;
+  const std::string_view n = Digitos(linha).view();
+  if (n.size() <= 37) return 0;
+  // Digits 38-45 are reais and 46-47 centavos, whichever of them the line has.
+  const std::string_view valor = n.substr(37, 10);
+  std::int64_t centavos = Numero(valor);
+  for (std::size_t i = std::max<std::size_t>(valor.size(), 8); i < 10; ++i) centavos *= 10;
+  return centavos;
 }
 
 Date VenctoFator(int fator, Date hoje) noexcept {
@@ -127,8 +132,8 @@ Date VenctoFator(int fator, Date hoje) noexcept {
 }
 
 Date GerarVencto(std::string_view linha, Date hoje) noexcept {
-  const Digitos d(linha);
-  return d.completo() ? VenctoFator(int(Numero(d.view().substr(33, 4))), hoje) : kDataBaseBoleto;
+  const std::string_view n = Digitos(linha).view();
+  return n.size() > 33 ? VenctoFator(int(Numero(n.substr(33, 4))), hoje) : kDataBaseBoleto;
 }
 
 void DecodificaBoleto(std::string_view linha, Date hoje, ResultadoBoleto& r) {

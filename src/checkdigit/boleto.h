@@ -43,7 +43,10 @@ std::string GerarBarra(std::string_view linha, std::int32_t limite);
 // True when the line has exactly 47 digits and its four check digits are right.
 bool ValidaLinha1(std::string_view linha) noexcept;
 
-// The amount in cents (digits 38-47); 0 unless the line has exactly 47 digits.
+// The amount in cents of the line's digits 38-45 (reais) and 46-47
+// (centavos), read by position whatever the line's length: a line that ends
+// inside them gives the digits it has (40 digits: digits 38-40 in reais); 0
+// when it ends before digit 38.
 std::int64_t GerarValor(std::string_view linha) noexcept;
 
 // The due date of a factor, as seen on the reference date `hoje`. 0 gives the
@@ -53,8 +56,8 @@ std::int64_t GerarValor(std::string_view linha) noexcept;
 // when none falls there, the one nearest to `hoje`.
 Date VenctoFator(int fator, Date hoje) noexcept;
 
-// The due date of the line (digits 34-37) as seen on `hoje`; the base date
-// unless the line has exactly 47 digits.
+// The due date of the factor in the line's digits 34-37 (those of them it
+// has), as seen on `hoje`; the base date when the line ends before digit 34.
 Date GerarVencto(std::string_view linha, Date hoje) noexcept;
 
 // Everything a typed line yields, field for field as the bank-slip component

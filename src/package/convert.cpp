@@ -16,48 +16,232 @@ void appendTwo(std::string& out, unsigned v) {
   out += char('0' + v % 10);
 }
 
-// Shortest round-trip digits of |value| in fixed notation, split at the point.
+// A decimal number 0.d1d2d3... x 10^exponent with no trailing zero digit;
+// zero has no digits.
 struct Decimal {
-  std::string intDigits;   // no leading zeros except a lone "0"
-  std::string fracDigits;  // may be empty
+  std::string digits;
+  int exponent = 0;
+  bool zero() const { return digits.empty(); }
 };
 
-Decimal shortestDecimal(double value) {
-  std::array<char, 400> buf;
+// The shortest digits that read back as |value|.
+Decimal decimalOf(double value) {
+  std::array<char, 32> buf;
   auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                 std::chars_format::fixed);
-  std::string_view s(buf.data(), ec == std::errc{} ? size_t(end - buf.data()) : 0);
+                                 std::chars_format::scientific);
+  const std::string_view s(buf.data(), size_t(end - buf.data()));  // "d.ddde+XX"
+  const size_t e = s.find('e');
   Decimal d;
-  size_t dot = s.find('.');
-  const std::string_view whole = s.substr(0, dot);
-  d.intDigits.assign(whole.empty() ? std::string_view("0") : whole);
-  if (dot != std::string_view::npos) d.fracDigits.assign(s.substr(dot + 1));
+  for (char c : s.substr(0, e))
+    if (c != '.') d.digits += c;
+  std::string_view exp = s.substr(e + 1);
+  if (exp.front() == '+') exp.remove_prefix(1);
+  std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
+  ++d.exponent;
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  if (d.zero()) d.exponent = 0;
   return d;
 }
 
-// Rounds half away from zero to `places` fraction digits, on the decimal text.
-void roundDecimal(Decimal& d, size_t places) {
-  if (d.fracDigits.size() <= places) return;
-  bool up = d.fracDigits[places] >= '5';
-  d.fracDigits.resize(places);
-  if (!up) return;
-  std::string all = d.intDigits + d.fracDigits;
-  int i = int(all.size()) - 1;
-  while (i >= 0 && all[size_t(i)] == '9') all[size_t(i--)] = '0';
-  if (i >= 0) ++all[size_t(i)];
-  else all.insert(all.begin(), '1');
-  d.intDigits = all.substr(0, all.size() - places);
-  d.fracDigits = all.substr(all.size() - places);
+// Keeps the first `keep` significant digits, rounding half away from zero on
+// the decimal digits (so 1.005 to two places is 1.01). With keep <= 0 only the
+// rounding of the first digit into the place above remains.
+void roundTo(Decimal& d, int keep) {
+  if (keep >= int(d.digits.size())) return;
+  const bool up = keep >= 0 && d.digits[size_t(keep)] >= '5';
+  d.digits.resize(size_t(std::max(keep, 0)));
+  if (up) {
+    while (!d.digits.empty() && d.digits.back() == '9') d.digits.pop_back();
+    if (d.digits.empty()) {
+      d.digits.assign(1, '1');
+      d.exponent += 1;
+    } else {
+      ++d.digits.back();
+    }
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  if (d.zero()) d.exponent = 0;
 }
 
-std::string groupThousands(const std::string& digits, char sep) {
-  std::string out;
-  size_t n = digits.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += sep;
-    out += digits[i];
-  }
+// The digits before the decimal point (none below 1) and after it.
+std::string wholeDigits(const Decimal& d) {
+  if (d.exponent <= 0) return {};
+  std::string out = d.digits.substr(0, size_t(d.exponent));
+  out.resize(size_t(d.exponent), '0');
   return out;
+}
+std::string fractionDigits(const Decimal& d) {
+  if (d.exponent >= 0) return d.exponent < int(d.digits.size()) ? d.digits.substr(size_t(d.exponent)) : "";
+  return std::string(size_t(-d.exponent), '0') + d.digits;
+}
+
+// One piece of a FormatFloat section.
+struct Token {
+  enum Kind { kLiteral, kDigit, kPoint, kThousands, kExponent };
+  Kind kind;
+  std::string_view text;   // kLiteral: the characters; kDigit: "0" or "#"; kExponent: "E+", "e-"...
+  int exponentDigits = 0;  // kExponent: the '0's that follow it
+};
+
+// Splits a section into tokens: '0' and '#' digit placeholders, the first '.'
+// (later ones are dropped), ',' anywhere, the first E+ E- e+ e- with its
+// zeros, '...' and "..." literals without their quotes, and every other
+// character as a literal. After the exponent everything is literal.
+template <typename Visit>
+void forEachToken(std::string_view section, Visit visit) {
+  bool point = false, exponent = false;
+  for (size_t i = 0; i < section.size();) {
+    const char c = section[i];
+    if (c == '"' || c == '\'') {
+      const size_t close = std::min(section.find(c, i + 1), section.size());
+      visit(Token{Token::kLiteral, section.substr(i + 1, close - i - 1)});
+      i = close + 1;
+    } else if (!exponent && (c == '0' || c == '#')) {
+      visit(Token{Token::kDigit, section.substr(i++, 1)});
+    } else if (!exponent && c == '.') {
+      if (!point) visit(Token{Token::kPoint, {}});
+      point = true;
+      ++i;
+    } else if (!exponent && c == ',') {
+      visit(Token{Token::kThousands, {}});
+      ++i;
+    } else if (!exponent && (c == 'E' || c == 'e') && i + 1 < section.size() &&
+               (section[i + 1] == '+' || section[i + 1] == '-')) {
+      size_t end = i + 2;
+      while (end < section.size() && section[end] == '0') ++end;
+      visit(Token{Token::kExponent, section.substr(i, 2), int(end - i - 2)});
+      exponent = true;
+      i = end;
+    } else {
+      visit(Token{Token::kLiteral, section.substr(i++, 1)});
+    }
+  }
+}
+
+// What the placeholders of a section ask for.
+struct Layout {
+  int intPlaces = 0;  // placeholders before the decimal point
+  int intMin = 0;     // integer digits always shown: from the first '0' on
+  int fracMax = 0;    // decimals shown at most (placeholders after the point)
+  int fracMin = 0;    // decimals always shown: up to the last '0'
+  bool thousands = false;
+  bool scientific = false;
+};
+
+Layout layoutOf(std::string_view section) {
+  Layout l;
+  bool point = false;
+  int firstZero = -1;
+  forEachToken(section, [&](const Token& t) {
+    if (t.kind == Token::kDigit && point) {
+      ++l.fracMax;
+      if (t.text[0] == '0') l.fracMin = l.fracMax;
+    } else if (t.kind == Token::kDigit) {
+      if (t.text[0] == '0' && firstZero < 0) firstZero = l.intPlaces;
+      ++l.intPlaces;
+    }
+    point = point || t.kind == Token::kPoint;
+    l.thousands = l.thousands || t.kind == Token::kThousands;
+    l.scientific = l.scientific || t.kind == Token::kExponent;
+  });
+  if (firstZero >= 0) l.intMin = l.intPlaces - firstZero;
+  l.thousands = l.thousands && !l.scientific;
+  return l;
+}
+
+// |value| rounded to what the layout shows.
+Decimal roundedFor(double value, const Layout& l) {
+  Decimal d = decimalOf(value);
+  roundTo(d, l.scientific ? std::max(l.intPlaces + l.fracMax, 1) : d.exponent + l.fracMax);
+  return d;
+}
+
+// Writes d (already rounded) through the section: digits at the placeholders,
+// integer digits beyond the placeholders at the first of them, literals where
+// they stand.
+std::string writeSection(std::string_view section, const Layout& l, Decimal d, char decimalSeparator) {
+  int exponent = 0;
+  if (l.scientific && !d.zero()) {
+    exponent = d.exponent - l.intPlaces;
+    d.exponent = l.intPlaces;
+  }
+  std::string whole = wholeDigits(d), fraction = fractionDigits(d);
+  if (int(whole.size()) < l.intMin) whole.insert(0, size_t(l.intMin) - whole.size(), '0');
+  if (int(fraction.size()) < l.fracMin) fraction.resize(size_t(l.fracMin), '0');
+
+  const char thousandsSeparator = decimalSeparator == ',' ? '.' : ',';
+  const int n = int(whole.size());
+  std::string out;
+  // Integer digits [from, to), with a thousands separator after every digit
+  // that has a multiple of three digits after it.
+  auto putWhole = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      out += whole[size_t(i)];
+      const int after = n - 1 - i;
+      if (l.thousands && after > 0 && after % 3 == 0) out += thousandsSeparator;
+    }
+  };
+  bool leading = false, point = false;
+  auto putLeading = [&] {
+    if (!leading) putWhole(0, std::max(n - l.intPlaces, 0));
+    leading = true;
+  };
+  int placeholder = 0;
+  size_t decimals = 0;
+  forEachToken(section, [&](const Token& t) {
+    switch (t.kind) {
+      case Token::kDigit:
+        if (point) {
+          if (decimals < fraction.size()) out += fraction[decimals++];
+        } else {
+          putLeading();
+          const int after = l.intPlaces - 1 - placeholder++;
+          if (after < n) putWhole(n - 1 - after, n - after);
+        }
+        break;
+      case Token::kPoint:
+        putLeading();
+        point = true;
+        if (!fraction.empty()) out += decimalSeparator;
+        break;
+      case Token::kExponent: {
+        out += t.text[0];
+        if (exponent < 0) out += '-';
+        else if (t.text[1] == '+') out += '+';
+        const std::string digits = std::to_string(std::abs(exponent));
+        out.append(size_t(std::max(t.exponentDigits - int(digits.size()), 0)), '0');
+        out += digits;
+        break;
+      }
+      case Token::kThousands:
+        break;
+      case Token::kLiteral:
+        out += t.text;
+        break;
+    }
+  });
+  return out;
+}
+
+// The positive, negative and zero sections, split at ';' outside quotes;
+// absent ones are empty.
+std::array<std::string_view, 3> sectionsOf(std::string_view format) {
+  std::array<std::string_view, 3> sections{};
+  size_t count = 0, begin = 0;
+  char quote = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ';' && count < sections.size()) {
+      sections[count++] = format.substr(begin, i - begin);
+      begin = i + 1;
+    }
+  }
+  if (count < sections.size()) sections[count] = format.substr(begin);
+  return sections;
 }
 
 }  // namespace
@@ -129,58 +313,35 @@ std::string FormatDateTime(std::string_view format, Date d) {
 std::string FormatFloat(std::string_view format, double value, char decimalSeparator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  size_t first = format.find_first_of("0#.");
-  if (first == std::string_view::npos) return FloatToStr(value, decimalSeparator);
-  size_t last = format.find_last_of("0#.,");
-  std::string_view prefix = format.substr(0, first);
-  std::string_view body = format.substr(first, last - first + 1);
-  std::string_view suffix = format.substr(last + 1);
+  const auto sections = sectionsOf(format);
+  if (sections[0].empty()) return FloatToStr(value, decimalSeparator);
+  // An empty or absent negative or zero section gives way to the positive one.
+  auto section = [&](size_t i) { return sections[i].empty() ? sections[0] : sections[i]; };
 
-  size_t dot = body.find('.');
-  std::string_view intPart = body.substr(0, dot);
-  std::string_view fracPart = dot == std::string_view::npos ? std::string_view{} : body.substr(dot + 1);
-  bool thousands = intPart.find(',') != std::string_view::npos;
-  size_t firstZero = intPart.find('0');
-  size_t intMin = 0;
-  if (firstZero != std::string_view::npos)
-    for (char c : intPart.substr(firstZero)) intMin += (c == '0' || c == '#');
-  size_t fracMax = 0, fracMin = 0;
-  for (char c : fracPart) {
-    if (c == '0' || c == '#') ++fracMax;
-    if (c == '0') fracMin = fracMax;
+  std::string_view chosen = value < 0 ? section(1) : value > 0 ? sections[0] : section(2);
+  Layout layout = layoutOf(chosen);
+  Decimal d = roundedFor(value, layout);
+  if (d.zero()) {  // what rounds to zero is written as zero
+    chosen = section(2);
+    layout = layoutOf(chosen);
   }
-
-  Decimal d = shortestDecimal(value);
-  roundDecimal(d, fracMax);
-  while (d.fracDigits.size() > fracMin && d.fracDigits.back() == '0') d.fracDigits.pop_back();
-  d.fracDigits.resize(std::max(d.fracDigits.size(), fracMin), '0');
-  size_t lead = d.intDigits.find_first_not_of('0');
-  std::string digits = lead == std::string::npos ? std::string{} : d.intDigits.substr(lead);
-  if (digits.size() < intMin) digits.insert(0, intMin - digits.size(), '0');
-  bool zero = digits.find_first_not_of('0') == std::string::npos &&
-              d.fracDigits.find_first_not_of('0') == std::string::npos;
-
-  std::string out(prefix);
-  if (value < 0 && !zero) out += '-';
-  out += thousands ? groupThousands(digits, decimalSeparator == ',' ? '.' : ',') : digits;
-  if (!d.fracDigits.empty()) {
-    out += decimalSeparator;
-    out += d.fracDigits;
-  }
-  out += suffix;
+  std::string out = value < 0 && !d.zero() && sections[1].empty() ? "-" : "";
+  out += writeSection(chosen, layout, d, decimalSeparator);
   return out;
 }
 
 std::string FloatToStr(double value, char decimalSeparator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return "0";
-  Decimal d = shortestDecimal(value);
+  Decimal d = decimalOf(value);
+  roundTo(d, kGeneralDigits);
+  if (d.zero()) return "0";
   std::string out = value < 0 ? "-" : "";
-  out += d.intDigits;
-  if (!d.fracDigits.empty()) {
+  const std::string whole = wholeDigits(d), fraction = fractionDigits(d);
+  out += whole.empty() ? "0" : whole;
+  if (!fraction.empty()) {
     out += decimalSeparator;
-    out += d.fracDigits;
+    out += fraction;
   }
   return out;
 }

@@ -24,13 +24,27 @@ std::optional<Date> StrToDate(std::string_view text, char dateSeparator = '/');
 // "yy" two digits, in either case; every other character is copied.
 std::string FormatDateTime(std::string_view format, Date d);
 
-// '0' always shows a digit, '#' only a significant one, the first '.' places
-// the decimal point (written as decimalSeparator), a ',' anywhere before it
-// asks for thousands separators. The value is rounded half away from zero on
-// its shortest decimal text, so 1.005 with two decimals gives 1,01.
+// Up to three sections separated by ';': positive, negative (written without
+// a sign) and zero; an empty or absent negative or zero section gives way to
+// the positive one, which then writes a leading '-' for negative values, and a
+// value that rounds to zero takes the zero section. In a section, '0' always
+// shows a digit and '#' only a significant one; integer digits beyond the
+// placeholders are written at the first of them. The first '.' places the
+// decimal point (written as decimalSeparator); a ',' anywhere asks for
+// thousands separators. E+, E-, e+ or e- followed by '0's writes an exponent
+// of at least that many digits (E+ always with its sign, E- only with a
+// minus), the placeholders before the point fixing the digits before it.
+// Text in '...' or "..." is written without its quotes, every other character
+// as itself. The value is rounded half away from zero on its shortest decimal
+// text, so 1.005 with two decimals gives 1,01. An empty format or positive
+// section gives FloatToStr.
 std::string FormatFloat(std::string_view format, double value, char decimalSeparator = ',');
 
-// Shortest text that reads back as the same value, never with an exponent.
+// Significant digits of the general format.
+inline constexpr int kGeneralDigits = 15;
+// The general format: the value rounded to kGeneralDigits significant digits,
+// its shortest plain text (0.1 + 0.2 gives 0,3). Never with an exponent, so
+// the numeric edit reads its own text back as the same number.
 std::string FloatToStr(double value, char decimalSeparator = ',');
 std::string IntToStr(std::int64_t value);
 

@@ -129,6 +129,8 @@ TEST(ArrecadacaoCli, UsageErrors) {
   const auto help = kwx({"arrecadacao", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: kwx arrecadacao --layout 4", 0), 0u);
+  // --valor is the component's digit string, not an amount as kwx extenso reads it.
+  EXPECT_NE(help.out.find("--valor V is the component's digit string in cents"), std::string::npos) << help.out;
 }
 
 // The PNG holds CodigoBarra, as an independent decoder reads it.

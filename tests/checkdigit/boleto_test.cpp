@@ -88,9 +88,41 @@ TEST(Boleto, WrongSizeGivesTheSizeMessage) {
     for (std::string_view d : {r.Digito1, r.Digito2, r.Digito3, r.DVGeral}) EXPECT_EQ(d, "Tamanho Inválido");
     EXPECT_EQ(r.CodigoBarra, "");
     EXPECT_FALSE(ValidaLinha1(linha));
-    EXPECT_EQ(GerarValor(linha), 0);
-    EXPECT_EQ(GerarVencto(linha, k2026), kDataBaseBoleto);
   }
+}
+
+// GerarValor and GerarVencto read their positions of the digits the line has,
+// whatever its length: 34-37 the factor, 38-45 reais, 46-47 centavos.
+TEST(Boleto, AmountAndDueDateReadByPositionAtAnyLength) {
+  const std::string digitos = "1234567890123456789012345678901234567890123456789";
+  const Date fator4567{year{2034}, November, day{29}};  // seen from 2026-12-12
+  const struct {
+    size_t tamanho;
+    std::int64_t valor;
+    Date vencto;
+  } rows[] = {
+      {49, 8901234567, fator4567},  // the first 47 digits count
+      {48, 8901234567, fator4567},
+      {47, 8901234567, fator4567},
+      {46, 8901234560, fator4567},  // 89012345,6
+      {45, 8901234500, fator4567},
+      {40, 89000, fator4567},  // 890
+      {38, 800, fator4567},
+      {37, 0, fator4567},
+      {36, 0, Date{year{1999}, January, day{6}}},  // factor 456
+      {34, 0, Date{year{1997}, October, day{11}}},  // factor 4
+      {33, 0, kDataBaseBoleto},
+      {0, 0, kDataBaseBoleto},
+  };
+  for (const auto& row : rows) {
+    const std::string linha = digitos.substr(0, row.tamanho);
+    SCOPED_TRACE(linha);
+    EXPECT_EQ(GerarValor(linha), row.valor);
+    EXPECT_EQ(GerarVencto(linha, k2026), row.vencto);
+  }
+  // Typed with points and blanks, a 48-digit line reads as its digits do.
+  EXPECT_EQ(GerarValor(std::string(kLinhaAgrupada) + " 9"), 12345);
+  EXPECT_EQ(GerarVencto(std::string(kLinhaAgrupada) + " 9", k2000), (Date{year{2000}, July, day{3}}));
 }
 
 TEST(Boleto, ReusedResultIsReset) {

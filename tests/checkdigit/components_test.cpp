@@ -149,6 +149,18 @@ TEST(DigBoletoComponent, DueDateIsReadAgainstTodayOrTheReferenceDate) {
   EXPECT_EQ(b.Vencto(), QDate(2000, 7, 3));
 }
 
+// GerarValor and GerarVencto read a line of any length by position; Valor
+// and Vencto of an invalid line stay 0 and the base date.
+TEST(DigBoletoComponent, GerarValorAndGerarVenctoReadAnyLengthByPosition) {
+  TKWXDigBoleto b;
+  const QString linha48 = kLinha + "0";
+  EXPECT_DOUBLE_EQ(b.GerarValor(linha48), 123.45);
+  EXPECT_EQ(b.GerarVencto(linha48), QDate(2025, 2, 22));
+  b.SetLinha1(linha48);
+  EXPECT_EQ(b.Valor(), 0);
+  EXPECT_EQ(b.Vencto(), QDate(1997, 10, 7));
+}
+
 TEST(DigBoletoComponent, FormRestoresLinha1ThenTheStoredResults) {
   QObject form;
   auto* b = new TKWXDigBoleto(&form);

@@ -11,6 +11,7 @@
 #include "package/FormStorage.h"
 #include "package/Host.h"
 #include "package/Registry.h"
+#include "package/convert.h"
 
 namespace kwx {
 namespace {
@@ -71,6 +72,37 @@ TEST_F(EditFloat, DisplayFormatOnExit) {
   edit->setFocus();
   leave();
   EXPECT_EQ(edit->text(), "2,50");
+}
+
+// The plain form is the general format, at most 15 significant digits: no
+// binary noise from arithmetic, and no invented digits after a long number.
+TEST_F(EditFloat, PlainFormShowsAtMostFifteenSignificantDigits) {
+  edit->SetValue(0.1 + 0.2);
+  EXPECT_EQ(edit->text(), "0,3");
+  edit->SetValue(1.0 / 3);
+  EXPECT_EQ(edit->text(), "0,333333333333333");
+
+  const struct {
+    const char* typed;
+    const char* shown;  // after Tab out
+  } rows[] = {
+      {"12345678901234567890", "12345678901234600000"},
+      {"0,1", "0,1"},
+      {"123456789012,345", "123456789012,345"},
+  };
+  edit->SetDecPlaces(15);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Tab);  // entering with Tab selects the text
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, row.typed);
+    ASSERT_EQ(edit->text(), row.typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_TRUE(other->hasFocus());
+    EXPECT_EQ(edit->text(), row.shown);
+    EXPECT_EQ(edit->Value(), StrToFloat(row.shown));
+  }
 }
 
 TEST_F(EditFloat, MinusTogglesTheSign) {

@@ -32,12 +32,87 @@ TEST(FormatFloat, Patterns) {
       {"0.00", -0.001, "0,00"},  // no "-0,00"
       {"0.00", 9.999, "10,00"},
       {"R$ #,##0.00", 10, "R$ 10,00"},
+      {"R$ #,##0.00", -10, "-R$ 10,00"},  // the minus leads the whole text
+      {"#,##0", 1234567, "1.234.567"},
+      {"0,0", 1234, "1.234"},     // ',' anywhere asks for separators
+      {"000-000", 123456, "123-456"},  // literals stand between placeholders
+      {"000-000", 12345, "012-345"},
+      {"#-##", 12345, "123-45"},  // extra integer digits go to the first placeholder
+      {".00", 1.5, "1,50"},
+      {"0.0.0", 1.25, "1,25"},    // only the first '.' is the point
+      {"", 0.1 + 0.2, "0,3"},     // no format: the general format
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.format) + " " + std::to_string(r.value));
     EXPECT_EQ(FormatFloat(r.format, r.value, ','), r.expected);
   }
   EXPECT_EQ(FormatFloat("#,##0.00", 1234.5, '.'), "1,234.50");
+}
+
+// Positive;negative;zero. The negative section writes no sign of its own; an
+// empty or absent one gives way to the positive section, with a minus.
+TEST(FormatFloat, Sections) {
+  const std::string money = "#,##0.00;(#,##0.00)", zero = money + ";\"zero\"";
+  const struct {
+    std::string format;
+    double value;
+    const char* expected;
+  } rows[] = {
+      {money, -1234, "(1.234,00)"},
+      {money, 1234, "1.234,00"},
+      {money, 0, "0,00"},  // two sections: the first serves zero
+      {money, -0.001, "0,00"},  // rounds to zero: no parentheses
+      {zero, 0, "zero"},
+      {zero, -0.004, "zero"},
+      {zero, 0.004, "zero"},
+      {zero, 5, "5,00"},
+      {zero, -5, "(5,00)"},
+      {"0;;\"zero\"", -5, "-5"},
+      {"0;;\"zero\"", 0, "zero"},
+      {"0;-0;", 0, "0"},
+      {";(0)", -5, "-5"},  // an empty positive section: the general format
+      {"0;\"a;b\"0", -1, "a;b1"},  // ';' inside quotes is text
+      {"0;(0);z;w", 0, "z"},  // a fourth section is never used
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.format + " " + std::to_string(r.value));
+    EXPECT_EQ(FormatFloat(r.format, r.value, ','), r.expected);
+  }
+  EXPECT_EQ(FormatFloat(money, -1234.5, '.'), "(1,234.50)");
+}
+
+// E+ always writes the exponent's sign, E- only a minus; the '0's after it
+// are its least digits; the placeholders before the point fix the digits there.
+TEST(FormatFloat, ExponentsAndLiterals) {
+  const struct {
+    const char* format;
+    double value;
+    const char* expected;
+  } rows[] = {
+      {"0.00E+00", 1234, "1,23E+03"},
+      {"0.00E+00", 0.00123, "1,23E-03"},
+      {"0.00E+00", -1234, "-1,23E+03"},
+      {"0.00E+00", 0, "0,00E+00"},
+      {"0.00E+00", 9999, "1,00E+04"},  // rounding carries into the exponent
+      {"0.00E+00", 1.235, "1,24E+00"},
+      {"0.00E-00", 1234, "1,23E03"},
+      {"0.00e-00", 0.00123, "1,23e-03"},
+      {"0.00E+0", 1e100, "1,00E+100"},
+      {"##0.0E+0", 1234, "123,4E+1"},
+      {"0.0##E+000", 1500000, "1,5E+006"},
+      {"0.00E+00 kg", 1234, "1,23E+03 kg"},
+      {"#,##0.0E+0", 12345, "1234,5E+1"},  // no thousands separators with an exponent
+      {"0 E", 7, "7 E"},  // E without a sign is text
+      {"\"R$\" #,##0.00", 1234.5, "R$ 1.234,50"},
+      {"#,##0.00 'R$'", 1234.5, "1.234,50 R$"},
+      {"'#'0", 7, "#7"},
+      {"0 \"un., 0#\"", 3, "3 un., 0#"},  // placeholders inside quotes are text
+      {"\"open", 3, "open"},  // an open quote runs to the end
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.format) + " " + std::to_string(r.value));
+    EXPECT_EQ(FormatFloat(r.format, r.value, ','), r.expected);
+  }
 }
 
 TEST(FloatToStr, ShortestPlainText) {
@@ -48,6 +123,28 @@ TEST(FloatToStr, ShortestPlainText) {
   EXPECT_EQ(FloatToStr(1e20), "100000000000000000000");
   EXPECT_EQ(FloatToStr(1234.5, '.'), "1234.5");
   EXPECT_EQ(FloatToStr(-0.0), "0");
+}
+
+// At most 15 significant digits, so binary noise never shows.
+TEST(FloatToStr, GeneralFormatShowsFifteenDigits) {
+  const struct {
+    double value;
+    const char* expected;
+  } rows[] = {
+      {0.1 + 0.2, "0,3"},
+      {1.0 / 3, "0,333333333333333"},
+      {-2.0 / 3, "-0,666666666666667"},
+      {12345678901234567890.0, "12345678901234600000"},
+      {999999999999999.9, "1000000000000000"},
+      {123456789012345.6, "123456789012346"},
+      {1234.5678, "1234,5678"},
+      {2.5e-7, "0,00000025"},
+      {1e-20, "0,00000000000000000001"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.expected);
+    EXPECT_EQ(FloatToStr(r.value), r.expected);
+  }
 }
 
 TEST(StrToFloat, AcceptsNumbersOnly) {

@@ -73,6 +73,9 @@ TEST(Package, Identity) {
   EXPECT_STREQ(kProductName, "Pacote KWX");
   EXPECT_STREQ(kFileVersion, "1.0.0.4");
   EXPECT_STREQ(kProductVersion, "1.0.0.4");
+  // The version record's fixed part is one build behind its text part.
+  EXPECT_STREQ(kFixedFileVersion, "1.0.0.3");
+  EXPECT_STREQ(kFixedProductVersion, "1.0.0.3");
 }
 
 }  // namespace

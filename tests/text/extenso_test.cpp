@@ -132,6 +132,8 @@ TEST(CentsFromDouble, RoundsHalfAwayFromZeroOnTheDecimalText) {
       {1e-300, 0},
       {5e-324, 0},
       {1234567.89, 123456789},
+      {1.234, 123},  // its text "1.234" is a decimal, never a thousands group
+      {10.5, 1050},
       {999999999999.99, kExtensoMaxCents},
       {-999999999999.99, -kExtensoMaxCents},
   };
@@ -155,28 +157,41 @@ TEST(CentsFromDouble, ReportsWhatCannotBeWritten) {
   }
 }
 
-TEST(CentsFromText, ReadsBothSeparatorConventions) {
+// "," alone is decimal; "." alone separates thousands only in a grouped text;
+// with both, the last one is decimal.
+TEST(CentsFromText, ReadsAmountsAsBraziliansWriteThem) {
   struct Case {
     const char* text;
     std::int64_t cents;
   };
   constexpr Case cases[] = {
-      {"1234.56", 123456},
-      {"1234,56", 123456},
-      {"1.234,56", 123456},
-      {"1,234.56", 123456},
-      {"1234", 123400},
-      {"0,5", 50},
-      {"1.5", 150},
-      {" 12,30\t", 1230},
-      {"1.234", 123},
-      {"1,234", 123},  // one separator once is the decimal one
-      {"1.234.567", 123456700},
-      {"1,234,567", 123456700},
-      {"1.234.567,891", 123456789},
+      {"1,5", 150},
+      {"1,996", 200},  // rounded to cents before anything else
+      {"1,234", 123},  // "," alone is always decimal
       {"1,005", 101},
       {"1,99999", 200},
+      {"0,5", 50},
+      {"10.000", 1000000},  // grouped: thousands
+      {"1.234", 123400},
+      {"1.234.567", 123456700},
+      {"100.000", 10000000},
+      {"999.999.999.999", 99999999999900},
+      {"1234.56", 123456},  // not grouped: decimal point
+      {"0.125", 13},
+      {"1.5", 150},
+      {"2500.5", 250050},
+      {"01.234", 123},    // a first group starting with 0 is no group
+      {"1.2345", 123},    // nor is a group of four
+      {"1234.567", 123457},
+      {"1.234,56", 123456},  // both: the last one is decimal
+      {"1,234.56", 123456},
+      {"1.234.567,891", 123456789},
+      {"1,234,567.8", 123456780},
+      {"1234,56", 123456},
+      {"1234", 123400},
+      {" 12,30\t", 1230},
       {"-1.234,56", -123456},
+      {"-10.000", -1000000},
       {"+7", 700},
       {"-0,00", 0},
       {"0001", 100},
@@ -196,7 +211,9 @@ TEST(CentsFromText, RefusesWhatIsNoAmount) {
   for (std::string_view text :
        {""sv,          " "sv,       "-"sv,          "abc"sv,  "12a"sv,  "1,2,3.4,5"sv, "1.234.56"sv,
         "12.34.567"sv, "1.23,45"sv, "1234.567,8"sv, ",50"sv,  "5,"sv,   "1,,2"sv,      "1e3"sv,
-        "--1"sv,       "- 1"sv,     "1 234"sv,      "R$ 1"sv, "0x10"sv, "1\0005"sv,    "١٢"sv}) {
+        "--1"sv,       "- 1"sv,     "1 234"sv,      "R$ 1"sv, "0x10"sv, "1\0005"sv,    "١٢"sv,
+        "1,234,567"sv,  // "," alone is the decimal separator, and only one may occur
+        "1.2.3"sv,      "0.123,45"sv, "1.234,5,6"sv, "1,234.5.6"sv, ".5"sv, "5."sv, "1..234"sv}) {
     SCOPED_TRACE(testing::PrintToString(std::string(text)));
     EXPECT_EQ(CentsFromText(text).status, Cents::kNoNumber);
   }

@@ -22,6 +22,28 @@ TEST(ExtensoCli, AcceptsBothSeparatorConventions) {
   }
 }
 
+// "." alone separates thousands in a grouped text and is decimal otherwise.
+TEST(ExtensoCli, ReadsAmountsAsBraziliansWriteThem) {
+  const struct {
+    const char* valor;
+    const char* words;
+  } rows[] = {
+      {"10.000", "DEZ MIL REAIS\n"},
+      {"1.234", "UM MIL E DUZENTOS E TRINTA E QUATRO REAIS\n"},
+      {"1.000.000", "UM MILHAO DE REAIS\n"},
+      {"1.5", "UM REAL E CINQUENTA CENTAVOS\n"},
+      {"1,996", "DOIS REAIS\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.valor);
+    const auto r = kwx({"extenso", row.valor});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, row.words);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(kwx({"extenso", "-"}, "10.000\n1.234,5\n").out, "DEZ MIL REAIS\nUM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS\n");
+}
+
 TEST(ExtensoCli, UsesTheGivenCurrencyNames) {
   EXPECT_EQ(kwx({"extenso", "1", "--singular", "DOLAR", "--plural", "DOLARES"}).out, "UM DOLAR\n");
   EXPECT_EQ(kwx({"extenso", "--plural=DOLARES", "2,5"}).out, "DOIS DOLARES E CINQUENTA CENTAVOS\n");
