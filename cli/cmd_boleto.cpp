@@ -75,10 +75,10 @@ void appendReason(std::string& out, std::string_view linha, const ResultadoBolet
     const char* name;
     std::string_view computed;
     size_t at;
-  } checks[] = {{"Digito1", r.Digito1, 9},
-                {"Digito2", r.Digito2, 20},
-                {"Digito3", r.Digito3, 31},
-                {"DVGeral", r.DVGeral, 32}};
+  } checks[] = {{"Digito1", r.Digito1, kwx::kLinha.digitosCampos[0] - 1},
+                {"Digito2", r.Digito2, kwx::kLinha.digitosCampos[1] - 1},
+                {"Digito3", r.Digito3, kwx::kLinha.digitosCampos[2] - 1},
+                {"DVGeral", r.DVGeral, kwx::kLinha.digitoGeral - 1}};
   const char* sep = "";
   for (const auto& c : checks) {
     if (c.computed.front() == digits[c.at]) continue;

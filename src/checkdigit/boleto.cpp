@@ -40,39 +40,34 @@ struct Barra {
   std::array<char, kDigitosBarra> buf;
   std::size_t n = 0;
 
-  // Digits de..ate (1-based) of `digitos`, cut where they end.
-  void anexa(std::string_view digitos, std::size_t de, std::size_t ate) noexcept {
-    if (de > digitos.size()) return;
-    const std::size_t len = std::min(ate, digitos.size()) - de + 1;
-    std::copy_n(digitos.data() + de - 1, len, buf.data() + n);
-    n += len;
+  void anexa(std::string_view digitos) noexcept {
+    std::copy(digitos.begin(), digitos.end(), buf.data() + n);
+    n += digitos.size();
   }
   std::string_view view() const noexcept { return {buf.data(), n}; }
 };
 
-// The barcode without its general digit: line 1-4, 34-47, 5-9, 11-20, 22-31.
+// The barcode without its general digit.
 Barra CorpoBarra(std::string_view digitos) noexcept {
   Barra corpo;
-  corpo.anexa(digitos, 1, 4);
-  corpo.anexa(digitos, 34, 47);
-  corpo.anexa(digitos, 5, 9);
-  corpo.anexa(digitos, 11, 20);
-  corpo.anexa(digitos, 22, 31);
+  for (const TrechoLinha& t : kLinha.barra) corpo.anexa(t.em(digitos));
   return corpo;
 }
 
-// The general digit goes after the first four digits (or after all of them,
-// for a line shorter than that).
+// The general digit goes in its place (or after every digit, for a line
+// shorter than that).
 Barra MontaBarra(std::string_view digitos) noexcept {
   const Barra corpo = CorpoBarra(digitos);
   const std::string_view c = corpo.view();
-  const std::size_t antes = std::min<std::size_t>(4, c.size());
+  const std::size_t antes = std::min(kLinha.digitoGeralBarra - 1, c.size());
   Barra barra;
-  barra.anexa(c, 1, antes);
+  barra.anexa(c.substr(0, antes));
   barra.buf[barra.n++] = Modulo11Boleto(c);
-  barra.anexa(c, antes + 1, c.size());
+  barra.anexa(c.substr(antes));
   return barra;
 }
+
+char Campo(std::string_view n, std::size_t i) noexcept { return Modulo10(kLinha.campos[i].em(n)); }
 
 std::int64_t Numero(std::string_view digitos) noexcept {
   std::int64_t v = 0;
@@ -80,8 +75,12 @@ std::int64_t Numero(std::string_view digitos) noexcept {
   return v;
 }
 
+// The typed digit at 1-based position p of a complete line.
+char Em(std::string_view n, std::size_t p) noexcept { return n[p - 1]; }
+
 bool DigitosConferem(std::string_view n, char d1, char d2, char d3, char geral) noexcept {
-  return d1 == n[9] && d2 == n[20] && d3 == n[31] && geral == n[32];
+  const auto& dv = kLinha.digitosCampos;
+  return d1 == Em(n, dv[0]) && d2 == Em(n, dv[1]) && d3 == Em(n, dv[2]) && geral == Em(n, kLinha.digitoGeral);
 }
 
 }  // namespace
@@ -100,17 +99,17 @@ bool ValidaLinha1(std::string_view linha) noexcept {
   const Digitos d(linha);
   if (!d.completo()) return false;
   const std::string_view n = d.view();
-  return DigitosConferem(n, Modulo10(n.substr(0, 9)), Modulo10(n.substr(10, 10)), Modulo10(n.substr(21, 10)),
-                         DVGeralBoleto(n));
+  return DigitosConferem(n, Campo(n, 0), Campo(n, 1), Campo(n, 2), DVGeralBoleto(n));
 }
 
 std::int64_t GerarValor(std::string_view linha) noexcept {
   const std::string_view n = Digitos(linha).view();
-  if (n.size() <= 37) return 0;
-  // Digits 38-45 are reais and 46-47 centavos, whichever of them the line has.
-  const std::string_view valor = n.substr(37, 10);
+  // Reais, then two digits of centavos, whichever of them the line has.
+  const std::string_view valor = kLinha.valor.em(n);
+  if (valor.empty()) return 0;
+  constexpr std::size_t largura = kLinha.valor.ate - kLinha.valor.de + 1;
   std::int64_t centavos = Numero(valor);
-  for (std::size_t i = std::max<std::size_t>(valor.size(), 8); i < 10; ++i) centavos *= 10;
+  for (std::size_t i = std::max(valor.size(), largura - 2); i < largura; ++i) centavos *= 10;
   return centavos;
 }
 
@@ -133,7 +132,8 @@ Date VenctoFator(int fator, Date hoje) noexcept {
 
 Date GerarVencto(std::string_view linha, Date hoje) noexcept {
   const std::string_view n = Digitos(linha).view();
-  return n.size() > 33 ? VenctoFator(int(Numero(n.substr(33, 4))), hoje) : kDataBaseBoleto;
+  const std::string_view fator = kLinha.fator.em(n);
+  return fator.empty() ? kDataBaseBoleto : VenctoFator(int(Numero(fator)), hoje);
 }
 
 void DecodificaBoleto(std::string_view linha, Date hoje, ResultadoBoleto& r) {
@@ -147,14 +147,12 @@ void DecodificaBoleto(std::string_view linha, Date hoje, ResultadoBoleto& r) {
     return;
   }
   const std::string_view n = d.view();
-  const char d1 = Modulo10(n.substr(0, 9));
-  const char d2 = Modulo10(n.substr(10, 10));
-  const char d3 = Modulo10(n.substr(21, 10));
+  const char d1 = Campo(n, 0), d2 = Campo(n, 1), d3 = Campo(n, 2);
   const Barra barra = MontaBarra(n);
-  const char geral = barra.buf[4];
+  const char geral = barra.buf[kLinha.digitoGeralBarra - 1];
   r.Valido = DigitosConferem(n, d1, d2, d3, geral);
-  r.Valor = r.Valido ? Numero(n.substr(37, 10)) : 0;
-  r.Vencto = r.Valido ? VenctoFator(int(Numero(n.substr(33, 4))), hoje) : kDataBaseBoleto;
+  r.Valor = r.Valido ? Numero(kLinha.valor.em(n)) : 0;
+  r.Vencto = r.Valido ? VenctoFator(int(Numero(kLinha.fator.em(n))), hoje) : kDataBaseBoleto;
   r.Digito1 = UmDigito(d1);
   r.Digito2 = UmDigito(d2);
   r.Digito3 = UmDigito(d3);

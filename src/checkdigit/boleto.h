@@ -1,10 +1,8 @@
 // The bank-slip digitable line: its check digits, amount, due date and the
 // 44-digit barcode it stands for.
 //
-// The line is read as the digits left after removing every other character.
-// Positions (1-based): 1-9 field 1, 10 its digit, 11-20 field 2, 21 its digit,
-// 22-31 field 3, 32 its digit, 33 the general digit, 34-37 the due-date factor,
-// 38-47 the amount in cents.
+// The line is read as the digits left after removing every other character;
+// kLinha (linha.h) says where each part stands.
 #pragma once
 
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "checkdigit/linha.h"
 #include "package/convert.h"
 
 namespace kwx {

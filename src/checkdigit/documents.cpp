@@ -31,9 +31,9 @@ constexpr std::array<TipoDV, 13> kTipos = {{
     {T::dvIE_RJ, "dvIE_RJ", "ie-rj", 8, "Rio de Janeiro state registration: 7 digits and 1 check digit"},
     {T::dvIE_SP, "dvIE_SP", "ie-sp", 12,
      "Sao Paulo state registration: 8 digits, check digit, 2 digits, check digit"},
-    {T::dvAmex, "dvAmex", "amex", 15, "American Express card number"},
-    {T::dvVisa, "dvVisa", "visa", 16, "Visa card number"},
-    {T::dvMasterCard, "dvMasterCard", "mastercard", 16, "MasterCard card number"},
+    {T::dvAmex, "dvAmex", "amex", 15, "American Express card number", '3'},
+    {T::dvVisa, "dvVisa", "visa", 16, "Visa card number", '4'},
+    {T::dvMasterCard, "dvMasterCard", "mastercard", 16, "MasterCard card number", '5'},
 }};
 
 constexpr bool TabelaEmOrdem() {
@@ -97,18 +97,7 @@ std::optional<TdvTipo> TipoDVPorChave(std::string_view chave) noexcept {
   return std::nullopt;
 }
 
-char PrefixoCartao(TdvTipo tipo) noexcept {
-  switch (tipo) {
-    case T::dvAmex:
-      return '3';
-    case T::dvVisa:
-      return '4';
-    case T::dvMasterCard:
-      return '5';
-    default:
-      return '\0';
-  }
-}
+char PrefixoCartao(TdvTipo tipo) noexcept { return InfoTipoDV(tipo).prefixoCartao; }
 
 std::string FiltraDados(TdvTipo tipo, std::string_view valor, std::int32_t tamanho) {
   std::string dados;
@@ -153,9 +142,9 @@ void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, Resul
     }
     case T::dvBoletoGeral: {
       const std::string_view corpo = Trecho(d, 1, L - 1);
-      r.Dv1 = Modulo10(Trecho(corpo, 1, 9));
-      r.Dv2 = Modulo10(Trecho(corpo, 11, 20));
-      r.Dv3 = Modulo10(Trecho(corpo, 22, 31));
+      r.Dv1 = Modulo10(kLinha.campos[0].em(corpo));
+      r.Dv2 = Modulo10(kLinha.campos[1].em(corpo));
+      r.Dv3 = Modulo10(kLinha.campos[2].em(corpo));
       // The general digit as the barcode would carry it, defined for any
       // number of digits, however short.
       r.Dv4 = DVGeralBoleto(d);

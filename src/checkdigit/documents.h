@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "checkdigit/linha.h"
+
 namespace kwx {
 
 // The kinds, in the order the calculator publishes them.
@@ -35,6 +37,7 @@ struct TipoDV {
   std::string_view chave;      // the command line's name: "cpf"
   std::int32_t tamanho;        // the Tamanho the kind sets, check digits included
   std::string_view descricao;  // what the digits are
+  char prefixoCartao = '\0';   // a card number's first digit; '\0' for other kinds
 };
 
 // Every kind, in enumeration order.
@@ -84,14 +87,22 @@ constexpr PosicoesDV PosicoesDosDV(TdvTipo tipo, std::int32_t tamanho) noexcept 
     case TdvTipo::dvIE_SP:
       return {{L - 3, L}, 2};
     case TdvTipo::dvBoletoGeral:
-      return {{10, 21, 32, 33}, 4};
+      return {{std::int64_t(kLinha.digitosCampos[0]), std::int64_t(kLinha.digitosCampos[1]),
+               std::int64_t(kLinha.digitosCampos[2]), std::int64_t(kLinha.digitoGeral)},
+              4};
+    case TdvTipo::dvBoletoCampo1:
+    case TdvTipo::dvBoletoCampo2:
+    case TdvTipo::dvBoletoCampo3:
+    case TdvTipo::dvArrecadacao:
+    case TdvTipo::dvPIS:
+    case TdvTipo::dvIE_RJ:
+      return {{L}, 1};
     case TdvTipo::dvAmex:
     case TdvTipo::dvVisa:
     case TdvTipo::dvMasterCard:
-      return {};
-    default:
-      return {{L}, 1};
+      break;
   }
+  return {};
 }
 
 // The first digit a card number of the kind must have; '\0' for other kinds.
