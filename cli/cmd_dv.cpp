@@ -125,7 +125,9 @@ int runBatch(const TipoDV& tipo, bool json) {
   return kOk;
 }
 
-int runDv(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::runDv(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     printUsage();
@@ -169,7 +171,3 @@ int runDv(int argc, char** argv) {
   }
   return kOk;
 }
-
-}  // namespace
-
-KWX_COMMAND("dv", "check digits of CPF, CNPJ, PIS, state registrations, slip fields, cards", runDv, 10)
