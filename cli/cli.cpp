@@ -22,6 +22,13 @@ const Command* findCommand(std::span<const Command> table, const char* name) {
   return nullptr;
 }
 
+int finishBatch(std::string_view command, Output& out) {
+  out.flush();
+  if (std::ferror(stdin)) return usageError(command, "cannot read stdin");
+  if (out.failed()) return usageError(command, "cannot write to stdout");
+  return kOk;
+}
+
 std::optional<Date> parseIsoDate(std::string_view s) {
   if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
   int y = 0;

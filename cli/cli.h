@@ -128,6 +128,26 @@ long forEachLine(LineReader& in, Output& out, Work work, const std::function<Blo
       finish);
 }
 
+// Flushes a batch's output: status 2 with `command`'s message when stdin could
+// not be read or stdout written, 0 otherwise.
+int finishBatch(std::string_view command, Output& out);
+
+// A text command's batch: work(line, number, text) appends each line's result
+// (its newline is added here) and any message for stderr; results are written
+// in input order. Status 2 with `command`'s message when stdin cannot be read
+// or stdout written, 0 otherwise.
+template <typename Work>
+int runTextBatch(std::string_view command, Work work) {
+  LineReader in;
+  Output out;
+  forEachLine(in, out, [&](std::string_view line, long number, BatchText& text) {
+    work(line, number, text);
+    text.out += '\n';
+    return true;
+  });
+  return finishBatch(command, out);
+}
+
 // Threads a batch shares its lines among: KWX_THREADS when it holds 1 to 64,
 // otherwise one per core.
 unsigned batchThreads();

@@ -40,22 +40,13 @@ std::string problem(const kwx::Cents& c, std::string_view text) {
 }
 
 int runBatch(std::string_view singular, std::string_view plural) {
-  LineReader in;
-  Output out;
-  forEachLine(in, out, [&](std::string_view line, long number, BatchText& text) {
-    const kwx::Cents c = kwx::CentsFromText(line);
-    if (c) {
+  return runTextBatch("extenso", [&](std::string_view line, long number, BatchText& text) {
+    if (const kwx::Cents c = kwx::CentsFromText(line)) {
       kwx::AppendExtenso(text.out, c.value, singular, plural);
     } else {
       text.err += "kwx extenso: line " + std::to_string(number) + ": " + problem(c, line) + '\n';
     }
-    text.out += '\n';
-    return true;
   });
-  out.flush();
-  if (out.failed()) return usageError("extenso", "cannot write to stdout");
-  if (std::ferror(stdin)) return usageError("extenso", "cannot read stdin");
-  return kOk;
 }
 
 }  // namespace
