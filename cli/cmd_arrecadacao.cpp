@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "arrecadacao_cli.h"
+#include "cli.h"
 #include "commands.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "arrecadacao/barras.h"
 #include "arrecadacao_cli.h"
+#include "cli.h"
 #include "commands.h"
 #include "qt/render.h"
 

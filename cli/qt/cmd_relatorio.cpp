@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "barcode/KWXQrDbBarCode.h"
+#include "barcode/simbologias.h"
 #include "cli.h"
-#include "cmd_barras.h"
 #include "commands.h"
 #include "package/DataLink.h"
 #include "package/Report.h"
