@@ -20,5 +20,6 @@ int kwx::cli::qt::runPalette(int argc, char** argv) {
   for (const kwx::PaletteEntry& e : kwx::palette())
     if (e.page == QLatin1String(kwx::kPalettePage))
       std::printf("  %-18s %s\n", qPrintable(e.cls.className), qPrintable(e.cls.bitmapName));
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return kwx::cli::usageError("palette", "cannot write to stdout");
   return kwx::cli::kOk;
 }

@@ -152,7 +152,9 @@ TEST(HostileCli, AReaderThatGoesAwayEndsTheRunQuietly) {
 TEST(HostileCli, AnUnwritableStdoutIsAUsageError) {
   for (const std::string redirect : {">&-", ">/dev/full"}) {
     for (const Args& a : std::vector<Args>{{"dv", "cpf", "12345678909"}, {"dv", "cpf", "-"}, {"extenso", "-"},
-                                           {"data", "1503", "--hoje", "2026-12-12"}}) {
+                                           {"data", "1503", "--hoje", "2026-12-12"}, {"palette"},
+                                           {"barras", "--tipo", "ean8", "-", "--modulos"},
+                                           {"arrecadacao", "--layout", "3"}}) {
       SCOPED_TRACE(name(a) + " " + redirect);
       std::string call = "printf '1\\n' | \"$0\"";
       for (const std::string& x : a) call += " '" + x + "'";
