@@ -1,5 +1,6 @@
 #include "arrecadacao_cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -175,6 +176,20 @@ std::string texto(const Pedido& p) {
   return c.CodigoBarra + '\n' + c.Campos[0] + ' ' + c.Campos[1] + ' ' + c.Campos[2] + ' ' + c.Campos[3] + '\n';
 }
 
+// The first argument that names no option of either layout, before the
+// layout is known.
+std::optional<std::string> opcaoDesconhecida(const std::vector<std::string>& argumentos) {
+  static constexpr std::string_view kOpcoes[] = {
+      "--produto", "--segmento", "--moeda", "--valor",     "--empresa",   "--livre",    "--vencto",
+      "--com-vencto", "--com-cnpj", "--cnpj", "--convenio", "--categoria", "--entidade", "--anomes"};
+  for (const std::string& a : argumentos) {
+    if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9')) continue;
+    const std::string_view nome = std::string_view(a).substr(0, a.find('='));
+    if (std::find(std::begin(kOpcoes), std::end(kOpcoes), nome) == std::end(kOpcoes)) return a;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> le(int argc, char** argv, Pedido& p) {
@@ -183,7 +198,11 @@ std::optional<int> le(int argc, char** argv, Pedido& p) {
   p.saida = args.option("-o");
   const std::optional<std::string> layout = args.option("--layout");
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
-  if (!layout) return usageError(kName, "--layout 4 or --layout 3 is required");
+  if (!layout) {
+    if (auto unknown = opcaoDesconhecida(args.rest()))
+      return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
+    return usageError(kName, "--layout 4 or --layout 3 is required");
+  }
   if (*layout == "4") return leLayout4(args, p);
   if (*layout == "3") return leLayout3(args, p);
   return usageError(kName, "--layout '" + *layout + "': expected 4 or 3");

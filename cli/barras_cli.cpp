@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "barcode/drawing.h"
@@ -52,18 +51,8 @@ bool hasPlaceholder(std::string_view pattern) {
 }  // namespace
 
 std::optional<int> parse(int argc, char** argv, Options& out) {
-  // Everything after "--" is a text, even when it looks like an option.
-  int optionCount = argc - 1;
-  std::vector<std::string> texts;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) {
-      optionCount = i - 1;
-      texts.assign(argv + i + 1, argv + argc);
-      break;
-    }
-  }
-  Args args(optionCount, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  Args args(argc - 1, argv + 1);
+  if (args.help()) {
     std::fputs(usageText().c_str(), stdout);
     return kOk;
   }
@@ -85,8 +74,7 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
     if (!n) return usageError(kName, "--largura '" + *largura + "' is not a whole number from 1 to 100");
     out.largura = *n;
   }
-  std::vector<std::string> positional = args.rest();
-  texts.insert(texts.begin(), positional.begin(), positional.end());
+  const std::vector<std::string> texts = args.rest();
   if (texts.size() != 1)
     return usageError(kName, texts.empty() ? "missing TEXTO (or - to read texts from stdin)"
                                            : "expected one TEXTO, got " + std::to_string(texts.size()));

@@ -21,12 +21,15 @@ enum Exit : int { kOk = 0, kInvalid = 1, kUsage = 2 };
 int usageError(std::string_view command, std::string_view message);
 
 // argv after the subcommand name, with a cursor. Options may come in any
-// order around the positional arguments.
+// order around the positional arguments; after "--" every argument is a
+// positional one, even when it starts with '-'.
 class Args {
  public:
-  Args(int argc, char** argv) : args_(argv, argv + argc) {}
+  Args(int argc, char** argv);
   // True (and the flag consumed) when `name` is present.
   bool flag(std::string_view name);
+  // -h or --help.
+  bool help() { return flag("--help") | flag("-h"); }
   // The value after `name` ("--x V" or "--x=V"); nullopt when absent. Sets
   // `missing` when the option is present without a value.
   std::optional<std::string> option(std::string_view name);
@@ -40,6 +43,7 @@ class Args {
  private:
   std::vector<std::string> args_;
   std::vector<bool> used_ = std::vector<bool>(args_.size(), false);
+  size_t options_;  // where "--" stands: options are looked for before it
   std::string missing_;
 };
 

@@ -136,7 +136,7 @@ int runBatch(Date hoje, bool json) {
 
 int kwx::cli::runBoleto(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     printUsage();
     return kOk;
   }

@@ -45,7 +45,7 @@ int runBatch(Date hoje, char sep) {
 
 int kwx::cli::runData(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     printUsage();
     return kOk;
   }

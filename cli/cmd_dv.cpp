@@ -79,7 +79,7 @@ int runBatch(const TipoDV& tipo, bool json) {
 
 int kwx::cli::runDv(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     printUsage();
     return kOk;
   }

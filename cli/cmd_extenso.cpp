@@ -53,14 +53,14 @@ int runBatch(std::string_view singular, std::string_view plural) {
 
 int kwx::cli::runExtenso(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     std::fputs(kHelp, stdout);
     return kOk;
   }
   const std::string singular = args.option("--singular").value_or("REAL");
   const std::string plural = args.option("--plural").value_or("REAIS");
   if (args.missingValue()) return usageError("extenso", args.missingName() + " needs a value");
-  if (auto unknown = args.unknownOption()) return usageError("extenso", "unknown option " + *unknown);
+  if (auto unknown = args.unknownOption()) return usageError("extenso", "unknown option '" + *unknown + "' (see --help)");
   const auto rest = args.rest();
   if (rest.size() != 1) return usageError("extenso", "expected one VALOR or - (see kwx extenso --help)");
   if (rest[0] == "-") return runBatch(singular, plural);

@@ -23,7 +23,7 @@ constexpr int kAlturaBarras = 80;
 
 int kwx::cli::qt::runArrecadacao(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     std::fputs(arrecadacao::kUsageText, stdout);
     return kOk;
   }
