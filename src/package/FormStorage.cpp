@@ -422,6 +422,12 @@ bool restoreGeometry(QWidget* w, QJsonObject& props, QString& err) {
   return true;
 }
 
+// A component's Loading() or Loaded() hook, when it has one.
+void notify(QObject* obj, const char* hook) {
+  if (obj->metaObject()->indexOfMethod(QByteArray(hook).append("()").constData()) >= 0)
+    QMetaObject::invokeMethod(obj, hook);
+}
+
 bool restoreProperties(QObject* obj, QJsonObject props, QString& err) {
   if (auto* w = qobject_cast<QWidget*>(obj); w && !restoreGeometry(w, props, err)) return false;
   const std::vector<QMetaProperty> stored = storedProperties(obj->metaObject());
@@ -500,11 +506,13 @@ QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QHa
     return nullptr;
   }
   obj->setObjectName(name);
+  notify(obj, "Loading");
   if (!restoreProperties(obj, c.value("properties").toObject(), err)) {
     err = where + ": " + err;
     delete obj;
     return nullptr;
   }
+  notify(obj, "Loaded");
   if (!name.isEmpty()) names.insert(name, place(index, {}, {}));
   return obj;
 }
