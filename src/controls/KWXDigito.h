@@ -8,10 +8,16 @@ class TKWXDigito : public QWidget {
   Q_PROPERTY(ushort Digit READ Digit WRITE SetDigit)
   Q_PROPERTY(uint LedColor READ LedColor WRITE SetLedColor)
   Q_PROPERTY(uchar LedWidth READ LedWidth WRITE SetLedWidth)
+  // The host control's basic properties: the tooltip and the mouse cursor.
+  Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip DESIGNABLE false)
+  Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
 
  public:
   explicit TKWXDigito(QWidget* parent = nullptr);
   static void Register();
+
+  Qt::CursorShape Cursor() const { return cursor().shape(); }
+  void SetCursor(Qt::CursorShape c) { setCursor(c); }
 
   ushort Digit() const { return digit_; }
   // Stores the value modulo 10: 12 shows 2.

@@ -14,6 +14,9 @@ class TKWXLed : public QWidget {
   Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn)
   Q_PROPERTY(TPen Pen READ Pen WRITE SetPen)
   Q_PROPERTY(TKWXLedStyle Style READ Style WRITE SetStyle)
+  // The host control's basic properties: the tooltip and the mouse cursor.
+  Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip DESIGNABLE false)
+  Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
 
  public:
   enum TKWXLedStyle { lsEllipse, lsRectangle };
@@ -21,6 +24,9 @@ class TKWXLed : public QWidget {
 
   explicit TKWXLed(QWidget* parent = nullptr);
   static void Register();
+
+  Qt::CursorShape Cursor() const { return cursor().shape(); }
+  void SetCursor(Qt::CursorShape c) { setCursor(c); }
 
   bool AutoOnOff() const { return autoOnOff_; }
   // When true, every click toggles the lamp.

@@ -17,6 +17,9 @@ class TKWXSemaphoro : public QWidget {
   Q_PROPERTY(uchar MTopBottom READ MTopBottom WRITE SetMTopBottom)
   Q_PROPERTY(TPen PenFrame READ PenFrame WRITE SetPenFrame)
   Q_PROPERTY(TPen PenLed READ PenLed WRITE SetPenLed)
+  // The host control's basic properties: the tooltip and the mouse cursor.
+  Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip DESIGNABLE false)
+  Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
 
  public:
   enum TKWXSemaphoroMode { smAutomatic, smManual };
@@ -24,6 +27,9 @@ class TKWXSemaphoro : public QWidget {
 
   explicit TKWXSemaphoro(QWidget* parent = nullptr);
   static void Register();
+
+  Qt::CursorShape Cursor() const { return cursor().shape(); }
+  void SetCursor(Qt::CursorShape c) { setCursor(c); }
 
   TBrush BrushFrame() const { return brushFrame_; }
   void SetBrushFrame(const TBrush& b);
