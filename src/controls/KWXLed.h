@@ -9,8 +9,8 @@
 class TKWXLed : public QWidget {
   Q_OBJECT
   Q_PROPERTY(bool AutoOnOff READ AutoOnOff WRITE SetAutoOnOff)
-  Q_PROPERTY(uint ColorOff READ ColorOff WRITE SetColorOff)
-  Q_PROPERTY(uint ColorOn READ ColorOn WRITE SetColorOn)
+  Q_PROPERTY(QColor ColorOff READ ColorQOff WRITE SetColorQOff)
+  Q_PROPERTY(QColor ColorOn READ ColorQOn WRITE SetColorQOn)
   Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn)
   Q_PROPERTY(TPen Pen READ Pen WRITE SetPen)
   Q_PROPERTY(TKWXLedStyle Style READ Style WRITE SetStyle)
@@ -31,10 +31,15 @@ class TKWXLed : public QWidget {
   bool AutoOnOff() const { return autoOnOff_; }
   // When true, every click toggles the lamp.
   void SetAutoOnOff(bool on);
+  // TColors (blue-green-red); ColorQOff and ColorQOn are the same colours for Qt.
   uint ColorOff() const { return colorOff_; }
   void SetColorOff(uint c);
   uint ColorOn() const { return colorOn_; }
   void SetColorOn(uint c);
+  QColor ColorQOff() const { return kwx::toQColor(colorOff_); }
+  void SetColorQOff(const QColor& c) { SetColorOff(kwx::fromQColor(c)); }
+  QColor ColorQOn() const { return kwx::toQColor(colorOn_); }
+  void SetColorQOn(const QColor& c) { SetColorOn(kwx::fromQColor(c)); }
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on);
   TPen Pen() const { return pen_; }

@@ -16,6 +16,7 @@
 #include <limits>
 #include <utility>
 
+#include "package/Graphics.h"
 #include "package/Registry.h"
 #include "package/version.h"
 
@@ -179,6 +180,8 @@ Node encode(const QMetaProperty& p, const QVariant& v) {
     n.scalar = dateText(v.toDate());
   } else if (t.id() == QMetaType::Double || t.id() == QMetaType::Float) {
     n.scalar = numberValue(v.toDouble());
+  } else if (t.id() == QMetaType::QColor) {
+    n.scalar = qint64(fromQColor(v.value<QColor>()));  // a TColor number, as forms always held colours
   } else if (const int bound = sizeBound(p.enclosingMetaObject(), p.name())) {
     n.scalar = std::clamp(v.toInt(), -bound, bound);
   } else {
@@ -362,6 +365,12 @@ bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString&
       if (!readNumber(j, d)) break;
       out = d;
       return out.convert(p.metaType());
+    }
+    case QMetaType::QColor: {
+      double d;
+      if (!readInteger(j, 0, std::numeric_limits<unsigned>::max(), d, err)) return false;
+      out = toQColor(Color(d));
+      return true;
     }
     case QMetaType::QString:
       if (!j.isString()) break;
