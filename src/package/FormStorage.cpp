@@ -541,7 +541,6 @@ std::vector<QMetaProperty> storedProperties(const QMetaObject* mo) {
 }
 
 QByteArray saveForm(const QObject* owner) {
-  Node components;
   QByteArray list = "[";
   bool first = true;
   for (const QObject* obj : owner->children()) {
