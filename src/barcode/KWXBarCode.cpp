@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "barcode/simbologias.h"
 #include "package/QtCanvas.h"
@@ -19,48 +20,48 @@ void TKWXBarCode::Register() {
 
 void TKWXBarCode::setTexto(const QString& value) {
   FTexto = value;
-  update();
+  redesenha();
 }
 
 void TKWXBarCode::SetTipo(TBarCodeTipo value) {
   FTipo = value;
   FLegendaPos = kwx::LegendaPosPara(kwx::TBarCodeTipo(value), FEsquerda);
-  update();
+  redesenha();
 }
 
 void TKWXBarCode::setEsquerda(int value) {
   FEsquerda = value;
-  update();
+  redesenha();
 }
 
 void TKWXBarCode::setSuperior(int value) {
   FSuperior = value;
-  update();
+  redesenha();
 }
 
 void TKWXBarCode::SetAltura(int value) {
   FAltura = value;
-  update();
+  redesenha();
 }
 
 void TKWXBarCode::SetLegenda(bool value) {
   FLegenda = value;
-  update();
+  redesenha();
 }
 
 void TKWXBarCode::SetLegendaFont(const TFont& value) {
   FLegendaFont.Assign(value);
-  update();
+  redesenha();
 }
 
 void TKWXBarCode::SetLegendaPos(int value) {
   FLegendaPos = value;
-  update();
+  redesenha();
 }
 
 void TKWXBarCode::SetPen(const TPen& value) {
   FPen.Assign(value);
-  update();
+  redesenha();
 }
 
 kwx::BarCodeProps TKWXBarCode::props() const {
@@ -75,6 +76,15 @@ kwx::BarCodeProps TKWXBarCode::props() const {
   p.legendaFont = FLegendaFont;
   p.height = height();
   return p;
+}
+
+void TKWXBarCode::redesenha() {
+  if (width() <= 0)
+    if (const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo)) {
+      kwx::RecordingCanvas medida;
+      resize(std::max(0, simbologia->criaBarras(medida, props())), height());
+    }
+  update();
 }
 
 void TKWXBarCode::paintEvent(QPaintEvent*) {

@@ -79,6 +79,11 @@ class TKWXBarCode : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
+  // Repaints after a property changed. A control whose width came out as
+  // nothing (a negative Esquerda, say) gets no paint event, so its width is
+  // worked out here: it takes its symbol's width again once it has one.
+  void redesenha();
+
   QString FTexto = QStringLiteral("789786260021");
   TBarCodeTipo FTipo = btCode128A;
   int FEsquerda = 10;

@@ -224,6 +224,19 @@ TEST(BarCodeControl, GuardBarsStayWholeUnderTheLegend) {
     }
 }
 
+// Width = symbol + 2 * Esquerda even when that is nothing; the control still
+// comes back once Esquerda is set back.
+TEST(BarCodeControl, AControlLeftWithNoWidthRecovers) {
+  TKWXBarCode bc;
+  bc.setEsquerda(-200);
+  paint(bc);
+  EXPECT_EQ(bc.width(), 0);
+  bc.setEsquerda(10);
+  EXPECT_EQ(bc.width(), 187);
+  const QImage img = paint(bc);
+  EXPECT_TRUE(black(img, 10, 30));
+}
+
 TEST(BarCodeControl, ATipoOutsideTheEnumerationDrawsNothing) {
   TKWXBarCode bc;
   bc.SetTipo(static_cast<Tipo>(8));
