@@ -56,23 +56,19 @@ Barra CorpoBarra(std::string_view digitos) noexcept {
 
 // The general digit goes in its place (or after every digit, for a line
 // shorter than that).
-Barra MontaBarra(std::string_view digitos) noexcept {
-  const Barra corpo = CorpoBarra(digitos);
+Barra MontaBarra(const Barra& corpo, char geral) noexcept {
   const std::string_view c = corpo.view();
   const std::size_t antes = std::min(kLinha.digitoGeralBarra - 1, c.size());
   Barra barra;
   barra.anexa(c.substr(0, antes));
-  barra.buf[barra.n++] = Modulo11Boleto(c);
+  barra.buf[barra.n++] = geral;
   barra.anexa(c.substr(antes));
   return barra;
 }
 
-char Campo(std::string_view n, std::size_t i) noexcept { return Modulo10(kLinha.campos[i].em(n)); }
-
-std::int64_t Numero(std::string_view digitos) noexcept {
-  std::int64_t v = 0;
-  for (char c : digitos) v = v * 10 + ChInt(c);
-  return v;
+Barra MontaBarra(std::string_view digitos) noexcept {
+  const Barra corpo = CorpoBarra(digitos);
+  return MontaBarra(corpo, Modulo11Boleto(corpo.view()));
 }
 
 // The typed digit at 1-based position p of a complete line.
@@ -84,6 +80,8 @@ bool DigitosConferem(std::string_view n, char d1, char d2, char d3, char geral) 
 }
 
 }  // namespace
+
+char DigitoCampo(std::string_view linha, std::size_t i) noexcept { return Modulo10(kLinha.campos[i].em(linha)); }
 
 char DVGeralBoleto(std::string_view digitos) noexcept { return Modulo11Boleto(CorpoBarra(digitos).view()); }
 
@@ -99,7 +97,7 @@ bool ValidaLinha1(std::string_view linha) noexcept {
   const Digitos d(linha);
   if (!d.completo()) return false;
   const std::string_view n = d.view();
-  return DigitosConferem(n, Campo(n, 0), Campo(n, 1), Campo(n, 2), DVGeralBoleto(n));
+  return DigitosConferem(n, DigitoCampo(n, 0), DigitoCampo(n, 1), DigitoCampo(n, 2), DVGeralBoleto(n));
 }
 
 std::int64_t GerarValor(std::string_view linha) noexcept {
@@ -147,7 +145,7 @@ void DecodificaBoleto(std::string_view linha, Date hoje, ResultadoBoleto& r) {
     return;
   }
   const std::string_view n = d.view();
-  const char d1 = Campo(n, 0), d2 = Campo(n, 1), d3 = Campo(n, 2);
+  const char d1 = DigitoCampo(n, 0), d2 = DigitoCampo(n, 1), d3 = DigitoCampo(n, 2);
   const Barra barra = MontaBarra(n);
   const char geral = barra.buf[kLinha.digitoGeralBarra - 1];
   r.Valido = DigitosConferem(n, d1, d2, d3, geral);
@@ -158,6 +156,17 @@ void DecodificaBoleto(std::string_view linha, Date hoje, ResultadoBoleto& r) {
   r.Digito3 = UmDigito(d3);
   r.DVGeral = UmDigito(geral);
   r.CodigoBarra.assign(barra.view());
+}
+
+void BarraDaLinha(std::string_view linha, std::string& barra) {
+  barra.assign(MontaBarra(CorpoBarra(linha), linha[kLinha.digitoGeral - 1]).view());
+}
+
+void LinhaDaBarra(std::string_view barra, std::string& linha) {
+  linha.assign(kDigitosLinha, '0');
+  for (const TrechoLinha& t : kLinha.barra) std::ranges::copy(NaBarra(t).em(barra), linha.begin() + long(t.de - 1));
+  linha[kLinha.digitoGeral - 1] = barra[kLinha.digitoGeralBarra - 1];
+  for (std::size_t i = 0; i < kLinha.campos.size(); ++i) linha[kLinha.digitosCampos[i] - 1] = DigitoCampo(linha, i);
 }
 
 ResultadoBoleto DecodificaBoleto(std::string_view linha, Date hoje) {

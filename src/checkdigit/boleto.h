@@ -25,6 +25,9 @@ inline constexpr std::string_view kTamanhoInvalido = "Tamanho Inválido";
 // Factor 0000: the due date of a slip without one, and the date of an invalid line.
 inline constexpr Date kDataBaseBoleto{std::chrono::year{1997}, std::chrono::October, std::chrono::day{7}};
 
+// The check digit of field i (0 to 2) of the line: Modulo10 over its digits.
+char DigitoCampo(std::string_view linha, std::size_t i) noexcept;
+
 // The general check digit of the line whose digits are `digitos`: Modulo11Boleto
 // over the barcode without it (line 1-4, 34-47, 5-9, 11-20, 22-31, each piece
 // cut where the digits end).
@@ -38,6 +41,15 @@ std::string GerarBarra(std::string_view linha);
 // As GerarBarra, reading only the first `limite` digits of the line, as the
 // check-digit calculator does.
 std::string GerarBarra(std::string_view linha, std::int32_t limite);
+
+// The barcode of a line of 47 digits, keeping its typed general digit where
+// GerarBarra recomputes it: a mistyped line gives the barcode it stands for.
+// Into `barra`, reusing its storage.
+void BarraDaLinha(std::string_view linha, std::string& barra);
+
+// The line of a barcode of 44 digits: its digits in their places and the three
+// field digits computed (the barcode carries none). Into `linha`.
+void LinhaDaBarra(std::string_view barra, std::string& linha);
 
 // True when the line has exactly 47 digits and its four check digits are right.
 bool ValidaLinha1(std::string_view linha) noexcept;
