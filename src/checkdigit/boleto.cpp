@@ -81,7 +81,9 @@ bool DigitosConferem(std::string_view n, char d1, char d2, char d3, char geral) 
 
 }  // namespace
 
-char DigitoCampo(std::string_view linha, std::size_t i) noexcept { return Modulo10(kLinha.campos[i].em(linha)); }
+char DigitoCampo(std::string_view linha, std::size_t i) noexcept {
+  return Modulo10(kLinha.campos[i].em(linha));
+}
 
 char DVGeralBoleto(std::string_view digitos) noexcept { return Modulo11Boleto(CorpoBarra(digitos).view()); }
 
@@ -128,6 +130,12 @@ Date VenctoFator(int fator, Date hoje) noexcept {
   return Date{(ref - anterior) <= (data - ref) ? anterior : data};
 }
 
+std::optional<int> FatorDoVencto(Date vencto) noexcept {
+  const auto dias = (sys_days{vencto} - kDataFator1000).count();
+  if (dias < 0) return std::nullopt;
+  return 1000 + int(dias % kCicloFator);
+}
+
 Date GerarVencto(std::string_view linha, Date hoje) noexcept {
   const std::string_view n = Digitos(linha).view();
   const std::string_view fator = kLinha.fator.em(n);
@@ -164,9 +172,74 @@ void BarraDaLinha(std::string_view linha, std::string& barra) {
 
 void LinhaDaBarra(std::string_view barra, std::string& linha) {
   linha.assign(kDigitosLinha, '0');
-  for (const TrechoLinha& t : kLinha.barra) std::ranges::copy(NaBarra(t).em(barra), linha.begin() + long(t.de - 1));
+  for (const TrechoLinha& t : kLinha.barra)
+    std::ranges::copy(NaBarra(t).em(barra), linha.begin() + long(t.de - 1));
   linha[kLinha.digitoGeral - 1] = barra[kLinha.digitoGeralBarra - 1];
-  for (std::size_t i = 0; i < kLinha.campos.size(); ++i) linha[kLinha.digitosCampos[i] - 1] = DigitoCampo(linha, i);
+  for (std::size_t i = 0; i < kLinha.campos.size(); ++i)
+    linha[kLinha.digitosCampos[i] - 1] = DigitoCampo(linha, i);
+}
+
+namespace {
+
+bool SoDigitos(std::string_view s, std::size_t n) noexcept {
+  return s.size() == n && std::ranges::all_of(s, EhDigito);
+}
+
+std::size_t Largura(TrechoLinha t) noexcept { return t.ate - t.de + 1; }
+
+// v written with leading zeros into positions t of `destino`.
+void Coloca(std::string& destino, TrechoLinha t, std::int64_t v) noexcept {
+  for (std::size_t p = t.ate; p >= t.de; --p, v /= 10) destino[p - 1] = IntCh(int(v % 10));
+}
+
+void Coloca(std::string& destino, TrechoLinha t, std::string_view digitos) noexcept {
+  std::ranges::copy(digitos, destino.begin() + long(t.de - 1));
+}
+
+// Why the fields cannot make a slip; empty when they can. Sets the factor.
+std::string Recusa(const PedidoBoleto& p, Date hoje, int& fator) {
+  auto campo = [](std::string_view nome, std::string_view valor, std::string_view esperado) {
+    return std::string(nome) + " '" + std::string(valor) + "': expected " + std::string(esperado);
+  };
+  if (!SoDigitos(p.Banco, Largura(kBarraBoleto.banco))) return campo("Banco", p.Banco, "3 digits");
+  if (!SoDigitos(p.Moeda, Largura(kBarraBoleto.moeda))) return campo("Moeda", p.Moeda, "1 digit");
+  if (!SoDigitos(p.Livre, Largura(kBarraBoleto.livre)))
+    return campo("Livre", p.Livre, "25 digits, the free field as the bank lays it out");
+  if (p.Valor < 0) return "Valor negative: expected 0.00 to 99999999.99";
+  if (p.Valor > kMaiorValorBoleto) return "Valor above 99999999.99, the largest amount a barcode holds";
+  fator = 0;
+  if (!p.Vencto) return {};
+  const std::string vencto = FormatDateTime("yyyy-mm-dd", *p.Vencto);
+  const std::optional<int> f = FatorDoVencto(*p.Vencto);
+  if (!f) return "Vencto " + vencto + ": expected 2000-07-03 or later (factor 1000)";
+  const Date lida = VenctoFator(*f, hoje);
+  if (lida != *p.Vencto)
+    return "Vencto " + vencto + ": its factor " + std::to_string(*f) + " would be read as " +
+           FormatDateTime("yyyy-mm-dd", lida) + " on " + FormatDateTime("yyyy-mm-dd", hoje) +
+           " (the factor repeats every 9000 days)";
+  fator = *f;
+  return {};
+}
+
+}  // namespace
+
+// The barcode is written with a placeholder general digit, converted to the
+// line, and the digit computed from the line goes into both.
+BoletoGerado GerarBoleto(const PedidoBoleto& p, Date hoje) {
+  BoletoGerado r;
+  r.Motivo = Recusa(p, hoje, r.Fator);
+  if (!r.Motivo.empty()) return r;
+  std::string& b = r.CodigoBarra;
+  b.assign(kDigitosBarra, '0');
+  Coloca(b, kBarraBoleto.banco, p.Banco);
+  Coloca(b, kBarraBoleto.moeda, p.Moeda);
+  Coloca(b, kBarraBoleto.fator, r.Fator);
+  Coloca(b, kBarraBoleto.valor, p.Valor);
+  Coloca(b, kBarraBoleto.livre, p.Livre);
+  LinhaDaBarra(b, r.Linha);
+  r.DVGeral = DVGeralBoleto(r.Linha);
+  b[kBarraBoleto.digitoGeral - 1] = r.Linha[kLinha.digitoGeral - 1] = r.DVGeral;
+  return r;
 }
 
 ResultadoBoleto DecodificaBoleto(std::string_view linha, Date hoje) {

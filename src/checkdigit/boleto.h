@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,40 @@ Date VenctoFator(int fator, Date hoje) noexcept;
 // The due date of the factor in the line's digits 34-37 (those of them it
 // has), as seen on `hoje`; the base date when the line ends before digit 34.
 Date GerarVencto(std::string_view linha, Date hoje) noexcept;
+
+// The factor of a due date: 1000 + (days since 2000-07-03) mod 9000, so
+// 2025-02-22 is 1000 again; nullopt before 2000-07-03.
+std::optional<int> FatorDoVencto(Date vencto) noexcept;
+
+// The largest amount a bank slip holds, in cents: its ten amount digits.
+inline constexpr std::int64_t kMaiorValorBoleto = 9'999'999'999;
+
+// The fields of a bank slip to be written.
+struct PedidoBoleto {
+  std::string_view Banco;        // 3 digits
+  std::string_view Moeda = "9";  // 1 digit
+  std::optional<Date> Vencto;    // none: factor 0000, a slip without due date
+  std::int64_t Valor = 0;        // cents, 0 to kMaiorValorBoleto
+  std::string_view Livre;        // 25 digits, as the bank lays them out
+};
+
+struct BoletoGerado {
+  // Why the fields were refused; empty when the slip was written.
+  std::string Motivo;
+  std::string CodigoBarra;  // 44 digits; empty when refused
+  std::string Linha;        // 47 digits; empty when refused
+  char DVGeral = '\0';
+  int Fator = 0;
+};
+
+// The barcode, its general digit and the line of a bank slip. Fields are
+// taken as given (no character is dropped) and refused when they do not fit:
+// a bank, currency or free field of another length or with a non-digit, a
+// negative amount or one above 99 999 999,99, a due date before 2000-07-03 or
+// one that its factor, which repeats every 9000 days, would not give back when
+// read on `hoje` by VenctoFator. So the due dates written are those from 3499
+// days before `hoje` to 5500 days after it (and not before 2000-07-03).
+BoletoGerado GerarBoleto(const PedidoBoleto& pedido, Date hoje);
 
 // Everything a typed line yields, field for field as the bank-slip component
 // publishes it.
