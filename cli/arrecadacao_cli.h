@@ -76,15 +76,6 @@ struct Pedido {
 
 
 
-// Why a rejected tax number failed: its digit count, or the check digits it
-// carries against those its base asks for.
-inline std::string motivoCNPJ(std::string_view texto) {
-  const std::string q = SomenteNumeros(texto);
-  if (q.size() != 11 && q.size() != 14)
-    return std::to_string(q.size()) + " digits, expected 11 (CPF) or 14 (CNPJ)";
-  return "check digits " + q.substr(q.size() - 2) + ", expected " + RefazCNPJ(q).substr(q.size() - 2);
-}
-
 // Once every option of the layout is taken: a missing value, an unknown
 // option or a stray argument is a usage error.
 inline std::optional<int> sobras(const Args& args, const char* layout) {
@@ -124,7 +115,7 @@ inline std::optional<int> leLayout4(Args& args, Pedido& p) {
   if (data) a.SetVencto(*data);
   if (cnpj) {
     a.SetCNPJ(*cnpj);
-    if (a.CNPJ == kDigitosInvalidos) p.avisoCNPJ = motivoCNPJ(*cnpj);
+    if (a.CNPJ == kDigitosInvalidos) p.avisoCNPJ = MotivoCNPJ(*cnpj);
   }
   a.SetIDEmpresa(empresa.value_or(""));
   a.SetLivre(livre.value_or(""));

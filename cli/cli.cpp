@@ -16,18 +16,10 @@
 
 namespace kwx::cli {
 
-namespace {
-std::vector<Command>& registered() {
-  static std::vector<Command> all;
-  return all;
-}
-}  // namespace
-
-const std::vector<Command>& commands() { return registered(); }
-
-RegisterCommand::RegisterCommand(const Command& c) {
-  auto& all = registered();
-  all.insert(std::find_if(all.begin(), all.end(), [&](const Command& o) { return o.order > c.order; }), c);
+const Command* findCommand(std::span<const Command> table, const char* name) {
+  for (const Command& c : table)
+    if (std::strcmp(c.name, name) == 0) return &c;
+  return nullptr;
 }
 
 std::optional<Date> parseIsoDate(std::string_view s) {

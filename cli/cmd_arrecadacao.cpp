@@ -9,7 +9,9 @@ namespace {
 
 using namespace kwx::cli;
 
-int runArrecadacao(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::runArrecadacao(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     std::fputs(arrecadacao::kUsageText, stdout);
@@ -20,8 +22,3 @@ int runArrecadacao(int argc, char** argv) {
   if (auto status = arrecadacao::le(argc, argv, pedido)) return *status;
   return arrecadacao::escreve(pedido);
 }
-
-}  // namespace
-
-KWX_COMMAND("arrecadacao", "the 44-digit collection code (layout 4 or 3), its fields and bars", runArrecadacao,
-            35)

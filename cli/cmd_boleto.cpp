@@ -140,7 +140,9 @@ int runBatch(Date hoje, bool json) {
   return kOk;
 }
 
-int runBoleto(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::runBoleto(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     printUsage();
@@ -183,7 +185,3 @@ int runBoleto(int argc, char** argv) {
   }
   return kOk;
 }
-
-}  // namespace
-
-KWX_COMMAND("boleto", "checks a bank-slip digitable line: amount, due date, digits, barcode", runBoleto, 20)

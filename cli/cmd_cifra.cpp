@@ -32,7 +32,9 @@ bool parseKey(const std::string& text, std::uint16_t& key) {
   return true;
 }
 
-int runCifra(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::runCifra(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     std::fputs(kHelp, stdout);
@@ -65,7 +67,3 @@ int runCifra(int argc, char** argv) {
   if (out.failed()) return usageError("cifra", "cannot write to stdout");
   return kOk;
 }
-
-}  // namespace
-
-KWX_COMMAND("cifra", "scrambles or unscrambles stdin under a 16-bit key, byte for byte", runCifra, 50)

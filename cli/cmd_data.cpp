@@ -49,7 +49,9 @@ int runBatch(Date hoje, char sep) {
   return kOk;
 }
 
-int runData(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::runData(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     printUsage();
@@ -93,7 +95,3 @@ int runData(int argc, char** argv) {
   if (out.failed()) return usageError("data", "cannot write to stdout");
   return kOk;
 }
-
-}  // namespace
-
-KWX_COMMAND("data", "completes a partly typed date (day/month/year) from today", runData, 60)

@@ -42,46 +42,6 @@ void appendInt(Text& out, long long v) {
   out.append(buf, size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
 }
 
-// D[p], 1-based, or nothing.
-char at(std::string_view d, std::int64_t p) {
-  return p >= 1 && p <= std::int64_t(d.size()) ? d[size_t(p - 1)] : 0;
-}
-
-// Why a number is invalid: what was found and what was expected.
-template <typename Text>
-void appendReason(Text& out, const TipoDV& tipo, const ResultadoDV& r) {
-  const std::string_view d = r.Dados;
-  if (d.empty()) {
-    out += "no digits, expected ";
-    appendInt(out, r.Tamanho);
-    return;
-  }
-  if (const char prefixo = kwx::PrefixoCartao(tipo.tipo)) {
-    if (d.front() != prefixo) {
-      append(out, "a ", tipo.chave, " number begins with ", prefixo);
-    } else {
-      out += "fails the Luhn check";
-    }
-    return;
-  }
-  const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo.tipo, r.Tamanho);
-  const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
-  char found[4];
-  for (size_t k = 0; k < pos.quantos; ++k) {
-    found[k] = at(d, pos.posicao[k]);
-    if (found[k] == 0) {
-      appendInt(out, std::int64_t(d.size()));
-      out += " digits, expected ";
-      appendInt(out, r.Tamanho);
-      return;
-    }
-  }
-  out += pos.quantos == 1 ? "check digit " : "check digits ";
-  out.append(found, pos.quantos);
-  out += ", expected ";
-  out.append(dv, pos.quantos);
-}
-
 void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bool json) {
   if (json) {
     out += "{\"Tipo\":";
@@ -102,9 +62,7 @@ void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bo
   line += r.Valido ? "valid" : "invalid";
   if (!r.Dados.empty()) append(line, ' ', r.Dados);
   if (!r.Valido) {
-    line += " (";
-    appendReason(line, tipo, r);
-    line += ')';
+    append(line, " (", kwx::MotivoDV(tipo.tipo, r), ')');
   }
   out += line.view();
 }
@@ -125,7 +83,9 @@ int runBatch(const TipoDV& tipo, bool json) {
   return kOk;
 }
 
-int runDv(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::runDv(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     printUsage();
@@ -161,15 +121,9 @@ int runDv(int argc, char** argv) {
   out.flush();
   if (out.failed()) return usageError("dv", "cannot write to stdout");
   if (!r.Valido) {
-    std::string reason;
-    appendReason(reason, tipo, r);
     std::fprintf(stderr, "kwx dv: %s %s is not valid: %s\n", std::string(tipo.chave).c_str(), r.Dados.c_str(),
-                 reason.c_str());
+                 kwx::MotivoDV(tipo.tipo, r).c_str());
     return kInvalid;
   }
   return kOk;
 }
-
-}  // namespace
-
-KWX_COMMAND("dv", "check digits of CPF, CNPJ, PIS, state registrations, slip fields, cards", runDv, 10)

@@ -58,7 +58,9 @@ int runBatch(std::string_view singular, std::string_view plural) {
   return kOk;
 }
 
-int runExtenso(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::runExtenso(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     std::fputs(kHelp, stdout);
@@ -84,7 +86,3 @@ int runExtenso(int argc, char** argv) {
   out.flush();
   return out.failed() ? usageError("extenso", "cannot write to stdout") : kOk;
 }
-
-}  // namespace
-
-KWX_COMMAND("extenso", "an amount in Portuguese words (REAIS and CENTAVOS)", runExtenso, 40)

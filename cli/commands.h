@@ -1,25 +1,30 @@
-// The subcommands of kwx. Each lives in its own cmd_<name>.cpp and registers
-// itself with a static KWX_COMMAND; kwx lists them in `order`. Text commands
-// link kwxcore alone; drawing ones hand over to kwx-qt with runInQt().
+// The subcommands of kwx, listed once in the table of cli/main.cpp. Text
+// commands link kwxcore alone; the ones that draw or need the components hand
+// over to kwx-qt with runInQt(), whose table (cli/qt/main.cpp) maps the same
+// names to the code in cli/qt/.
 #pragma once
 
-#include <vector>
+#include <span>
 
 namespace kwx::cli {
 
 struct Command {
   const char* name;
-  const char* summary;           // one line for kwx --help
+  const char* summary;                // one line for kwx --help
   int (*run)(int argc, char** argv);  // argv[0] is the subcommand name
-  int order;                     // position in kwx --help
 };
 
-// The registered commands of this executable, in `order`.
-const std::vector<Command>& commands();
+// The command whose name is `name`, or nullptr.
+const Command* findCommand(std::span<const Command> table, const char* name);
 
-struct RegisterCommand {
-  explicit RegisterCommand(const Command& c);
-};
+// kwx's own commands, each in cli/cmd_<name>.cpp.
+int runDv(int argc, char** argv);
+int runBoleto(int argc, char** argv);
+int runBarras(int argc, char** argv);
+int runArrecadacao(int argc, char** argv);
+int runExtenso(int argc, char** argv);
+int runCifra(int argc, char** argv);
+int runData(int argc, char** argv);
 
 // Replaces this process with kwx-qt running the same subcommand and arguments.
 // Returns only on failure (exit status 2, with a message).
@@ -27,7 +32,10 @@ int runInQt(int argc, char** argv);
 
 }  // namespace kwx::cli
 
-#define KWX_CONCAT2(a, b) a##b
-#define KWX_CONCAT(a, b) KWX_CONCAT2(a, b)
-#define KWX_COMMAND(...) \
-  static const ::kwx::cli::RegisterCommand KWX_CONCAT(kwxCommand_, __LINE__){::kwx::cli::Command{__VA_ARGS__}};
+// kwx-qt's commands, each in cli/qt/cmd_<name>.cpp.
+namespace kwx::cli::qt {
+int runBarras(int argc, char** argv);
+int runArrecadacao(int argc, char** argv);
+int runRelatorio(int argc, char** argv);
+int runPalette(int argc, char** argv);
+}  // namespace kwx::cli::qt

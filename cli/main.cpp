@@ -19,8 +19,18 @@ namespace {
 
 using namespace kwx::cli;
 
-int runPalette(int argc, char** argv) { return runInQt(argc, argv); }
-KWX_COMMAND("palette", "the palette page \"KWX\": each registered class with its bitmap name", runPalette, 900)
+// Every command, in the order kwx --help lists them.
+constexpr Command kCommands[] = {
+    {"dv", "check digits of CPF, CNPJ, PIS, state registrations, slip fields, cards", runDv},
+    {"boleto", "checks a bank-slip digitable line: amount, due date, digits, barcode", runBoleto},
+    {"barras", "a text as Code 128, Code 39, EAN-13, EAN-8, UPC-A or interleaved 2 of 5", runBarras},
+    {"arrecadacao", "the 44-digit collection code (layout 4 or 3), its fields and bars", runArrecadacao},
+    {"extenso", "an amount in Portuguese words (REAIS and CENTAVOS)", runExtenso},
+    {"cifra", "scrambles or unscrambles stdin under a 16-bit key, byte for byte", runCifra},
+    {"data", "completes a partly typed date (day/month/year) from today", runData},
+    {"relatorio", "a PDF of one barcode per record of a SQLite table or query", runInQt},
+    {"palette", "the palette page \"KWX\": each registered class with its bitmap name", runInQt},
+};
 
 void printHelp() {
   std::printf(
@@ -29,7 +39,7 @@ void printHelp() {
       "       kwx COMMAND --help\n\n"
       "Commands:\n",
       kwx::kProductVersion, kwx::kPackageDescription);
-  for (const Command& c : commands()) std::printf("  %-14s %s\n", c.name, c.summary);
+  for (const Command& c : kCommands) std::printf("  %-14s %s\n", c.name, c.summary);
   std::printf(
       "\nExit status: 0 success or valid, 1 a value that fails its check, 2 usage error.\n"
       "A value of \"-\" reads one value per line from stdin and writes one result per line.\n");
@@ -65,8 +75,7 @@ int main(int argc, char** argv) {
     std::printf("kwx %s\n", kwx::kProductVersion);
     return kOk;
   }
-  for (const Command& c : commands())
-    if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 1, argv + 1);
+  if (const Command* c = findCommand(kCommands, argv[1])) return c->run(argc - 1, argv + 1);
   std::fprintf(stderr, "kwx: unknown command '%s' (see kwx --help)\n", argv[1]);
   return kUsage;
 }

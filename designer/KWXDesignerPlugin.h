@@ -16,13 +16,13 @@ class KwxWidgetInterface : public QObject, public QDesignerCustomWidgetInterface
   Q_INTERFACES(QDesignerCustomWidgetInterface)
 
  public:
-  KwxWidgetInterface(const kwx::ComponentClass& cls, QString includeFile, QString toolTip, QObject* parent);
+  KwxWidgetInterface(const kwx::ComponentClass& cls, QObject* parent);
 
   QString name() const override { return cls_.className; }
   QString group() const override;
-  QString toolTip() const override { return toolTip_; }
-  QString whatsThis() const override { return toolTip_; }
-  QString includeFile() const override { return includeFile_; }
+  QString toolTip() const override { return cls_.toolTip; }
+  QString whatsThis() const override { return cls_.toolTip; }
+  QString includeFile() const override { return cls_.includeFile; }
   QIcon icon() const override;
   bool isContainer() const override { return false; }
   QWidget* createWidget(QWidget* parent) override;
@@ -32,8 +32,6 @@ class KwxWidgetInterface : public QObject, public QDesignerCustomWidgetInterface
 
  private:
   kwx::ComponentClass cls_;
-  QString includeFile_;
-  QString toolTip_;
   bool initialized_ = false;
 };
 

@@ -18,7 +18,9 @@ constexpr int kZona = 20;
 constexpr int kMargem = 10;
 constexpr int kAlturaBarras = 80;
 
-int runArrecadacao(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::qt::runArrecadacao(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     std::fputs(arrecadacao::kUsageText, stdout);
@@ -42,8 +44,3 @@ int runArrecadacao(int argc, char** argv) {
   }
   return arrecadacao::escreve(pedido);
 }
-
-}  // namespace
-
-KWX_COMMAND("arrecadacao", "the 44-digit collection code (layout 4 or 3), its fields and bars", runArrecadacao,
-            35)

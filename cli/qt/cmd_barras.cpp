@@ -230,13 +230,10 @@ int drawAll(const barras::Options& o) {
   return error.isEmpty() ? kOk : usageError(barras::kName, error.toStdString());
 }
 
-int runBarras(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::qt::runBarras(int argc, char** argv) {
   barras::Options o;
   if (const std::optional<int> status = barras::parse(argc, argv, o)) return *status;
   return o.saida ? drawAll(o) : barras::writeModules(o);
 }
-
-}  // namespace
-
-KWX_COMMAND("barras", "a text as Code 128, Code 39, EAN-13, EAN-8, UPC-A or interleaved 2 of 5", runBarras,
-            30)

@@ -7,9 +7,7 @@
 #include "package/Registry.h"
 #include "package/version.h"
 
-namespace {
-
-int runPalette(int argc, char** argv) {
+int kwx::cli::qt::runPalette(int argc, char** argv) {
   kwx::cli::Args args(argc - 1, argv + 1);
   if (args.flag("--help")) {
     std::printf("Usage: kwx palette\n\nLists the palette page \"%s\": each registered class and its bitmap name.\n",
@@ -24,7 +22,3 @@ int runPalette(int argc, char** argv) {
       std::printf("  %-18s %s\n", qPrintable(e.cls.className), qPrintable(e.cls.bitmapName));
   return kwx::cli::kOk;
 }
-
-}  // namespace
-
-KWX_COMMAND("palette", "the palette page \"KWX\": each registered class with its bitmap name", runPalette, 900)

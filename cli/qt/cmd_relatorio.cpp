@@ -84,7 +84,9 @@ QString asQuery(QString sql) {
   return QStringLiteral("WITH \"kwx consulta\" AS (\n%1\n) SELECT * FROM \"kwx consulta\"").arg(sql);
 }
 
-int runRelatorio(int argc, char** argv) {
+}  // namespace
+
+int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
   if (args.flag("--help") || args.flag("-h")) {
     std::fputs(usage().c_str(), stdout);
@@ -154,7 +156,3 @@ int runRelatorio(int argc, char** argv) {
   if (!error.isEmpty()) return usageError(kName, error.toStdString());
   return kOk;
 }
-
-}  // namespace
-
-KWX_COMMAND("relatorio", "a PDF of one barcode per record of a SQLite table or query", runRelatorio, 80)

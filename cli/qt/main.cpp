@@ -20,6 +20,14 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 }  // namespace
 
+// The commands kwx hands over; kwx's table gives their summaries.
+constexpr kwx::cli::Command kCommands[] = {
+    {"barras", "", kwx::cli::qt::runBarras},
+    {"arrecadacao", "", kwx::cli::qt::runArrecadacao},
+    {"relatorio", "", kwx::cli::qt::runRelatorio},
+    {"palette", "", kwx::cli::qt::runPalette},
+};
+
 int main(int argc, char** argv) {
   // Batches allocate and free one image per file: keep the freed memory
   // instead of returning it to the system each time.
@@ -36,8 +44,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   kwx::registerPackage();
-  for (const kwx::cli::Command& c : kwx::cli::commands())
-    if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 1, argv + 1);
+  if (const kwx::cli::Command* c = kwx::cli::findCommand(kCommands, argv[1])) return c->run(argc - 1, argv + 1);
   std::fprintf(stderr, "kwx: unknown command '%s' (see kwx --help)\n", argv[1]);
   return kwx::cli::kUsage;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checkdigit/digits.h"
+#include "checkdigit/documents.h"
 #include "checkdigit/modulo.h"
 
 namespace kwx {
@@ -72,18 +73,17 @@ std::string EmpresaArrecada4(std::string_view s, bool comCNPJ, std::string_view 
   return PadL(cnpj.substr(0, 8), '0', 8);
 }
 
-std::string RefazCNPJ(std::string_view digitos) {
-  const bool cpf = digitos.size() == 11;
-  std::string r(digitos.substr(0, cpf ? 9 : 12));
-  const auto digito = cpf ? Modulo11CPF : Modulo11CGC;
-  r.push_back(digito(r));
-  r.push_back(digito(r));
-  return r;
+std::string MotivoCNPJ(std::string_view s) {
+  const std::string q = SomenteNumeros(s);
+  if (q.size() != 11 && q.size() != 14)
+    return std::to_string(q.size()) + " digits, expected 11 (CPF) or 14 (CNPJ)";
+  const ResultadoDV r = CalculaDV(q.size() == 11 ? TdvTipo::dvCPF : TdvTipo::dvCNPJ, q);
+  if (r.Valido) return {};
+  return "check digits " + q.substr(q.size() - 2) + ", expected " + r.Dv1 + r.Dv2;
 }
 
 std::string CNPJArrecada4(std::string_view s) {
-  std::string q = SomenteNumeros(s);
-  if (RefazCNPJ(q) == q) return q;
+  if (MotivoCNPJ(s).empty()) return SomenteNumeros(s);
   return std::string(kDigitosInvalidos);
 }
 

@@ -82,10 +82,10 @@ std::string LivreArrecada4(std::string_view s, bool comVencto, bool comCNPJ, Dat
 // left-filled (eight zeros while cnpj holds the rejection text).
 std::string EmpresaArrecada4(std::string_view s, bool comCNPJ, std::string_view cnpj);
 
-// The digits of a tax number rebuilt from its own base: 11 digits are a CPF
-// (9 digits and two Modulo11CPF digits), any other count a CNPJ (the first 12
-// digits and two Modulo11CGC digits).
-std::string RefazCNPJ(std::string_view digitos);
+// Why the digits of s are not a CPF (11 digits) or CNPJ (14) with matching
+// check digits: their count, or the check digits they carry against those
+// their base asks for. Empty when they are one.
+std::string MotivoCNPJ(std::string_view s);
 
 // The digits of s when they are a CPF or CNPJ with matching check digits,
 // otherwise kDigitosInvalidos (the empty text included).

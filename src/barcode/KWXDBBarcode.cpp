@@ -9,7 +9,9 @@ TKWXDBBarcode::TKWXDBBarcode(QWidget* parent) : TKWXBarCode(parent), FDataLink(n
 // The link goes first, so no notification reaches a half-destroyed control.
 TKWXDBBarcode::~TKWXDBBarcode() { delete FDataLink; }
 
-void TKWXDBBarcode::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDBBarcode>()}); }
+void TKWXDBBarcode::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDBBarcode>("barcode/KWXDBBarcode.h", "Código de barras ligado a um campo de banco de dados")});
+}
 
 void TKWXDBBarcode::SetDataField(const QString& value) {
   FDataLink->SetFieldName(value);

@@ -10,7 +10,9 @@ TKWXQRBarCode::TKWXQRBarCode(QObject* owner) : TQRImage(owner) {
   Mostra();
 }
 
-void TKWXQRBarCode::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXQRBarCode>()}); }
+void TKWXQRBarCode::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXQRBarCode>("barcode/KWXQRBarCode.h", "Código de barras num relatório")});
+}
 
 void TKWXQRBarCode::Mostra() {
   SetPicture(nullptr);

@@ -10,7 +10,9 @@ QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(
 
 TKWXDigBoleto::TKWXDigBoleto(QObject* owner) : QObject(owner), FVencto(kwx::toQDate(kwx::kDataBaseBoleto)) {}
 
-void TKWXDigBoleto::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDigBoleto>()}); }
+void TKWXDigBoleto::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDigBoleto>("checkdigit/KWXDigBoleto.h", "Linha digitável de boleto: valor, vencimento, código de barras")});
+}
 
 QDate TKWXDigBoleto::hoje() const {
   return FDataReferencia.isValid() ? FDataReferencia : kwx::host().today();

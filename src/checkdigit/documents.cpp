@@ -163,6 +163,27 @@ void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, Resul
   for (std::size_t k = 0; k < pos.quantos; ++k) r.Valido = r.Valido && dv[k] == Em(d, pos.posicao[k]);
 }
 
+std::string MotivoDV(TdvTipo tipo, const ResultadoDV& r) {
+  if (r.Valido) return {};
+  const std::string_view d = r.Dados;
+  const std::string esperados = " digits, expected " + std::to_string(r.Tamanho);
+  if (d.empty()) return "no" + esperados;
+  if (const char prefixo = PrefixoCartao(tipo)) {
+    if (d.front() != prefixo) return "a " + std::string(InfoTipoDV(tipo).chave) + " number begins with " + prefixo;
+    return "fails the Luhn check";
+  }
+  const PosicoesDV pos = PosicoesDosDV(tipo, r.Tamanho);
+  const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
+  std::string encontrados;
+  for (std::size_t k = 0; k < pos.quantos; ++k) {
+    const char c = Em(d, pos.posicao[k]);
+    if (c == 0) return std::to_string(d.size()) + esperados;
+    encontrados += c;
+  }
+  return (pos.quantos == 1 ? "check digit " : "check digits ") + encontrados + ", expected " +
+         std::string(dv, pos.quantos);
+}
+
 ResultadoDV CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho) {
   ResultadoDV r;
   CalculaDV(tipo, valor, tamanho, r);

@@ -71,6 +71,11 @@ ResultadoDV CalculaDV(TdvTipo tipo, std::string_view valor);
 // The same, into `resultado`, reusing the storage of its Dados.
 void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, ResultadoDV& resultado);
 
+// Why a result is invalid: "no digits, expected 11", "10 digits, expected 11",
+// "check digits 08, expected 09", a card's wrong first digit or its failed
+// Luhn check. Empty when it is valid.
+std::string MotivoDV(TdvTipo tipo, const ResultadoDV& resultado);
+
 // Where the digits that Dv1, Dv2 ... are compared with stand in Dados: the
 // first `quantos` 1-based positions, which may fall outside it. Cards have none:
 // they pass a prefix and a Luhn test instead.

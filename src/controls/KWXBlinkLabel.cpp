@@ -11,7 +11,9 @@ TKWXBlinkLabel::TKWXBlinkLabel(QWidget* parent) : TKWXCustomLabel(parent) {
   kwx::detail::runTimer(timer_, blink_, interval_);
 }
 
-void TKWXBlinkLabel::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXBlinkLabel>()}); }
+void TKWXBlinkLabel::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXBlinkLabel>("controls/KWXBlinkLabel.h", "Rótulo que pisca entre duas fontes")});
+}
 
 void TKWXBlinkLabel::SetBlink(bool on) {
   blink_ = on;

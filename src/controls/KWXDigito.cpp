@@ -8,7 +8,9 @@
 
 TKWXDigito::TKWXDigito(QWidget* parent) : QWidget(parent) { resize(50, 65); }
 
-void TKWXDigito::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDigito>()}); }
+void TKWXDigito::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDigito>("controls/KWXDigito.h", "Dígito de sete segmentos")});
+}
 
 void TKWXDigito::SetDigit(ushort value) {
   digit_ = ushort(value % 10);

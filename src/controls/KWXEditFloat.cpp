@@ -14,7 +14,9 @@ TKWXEditFloat::TKWXEditFloat(QWidget* parent) : QLineEdit(parent) {
   SetValue(0);
 }
 
-void TKWXEditFloat::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXEditFloat>()}); }
+void TKWXEditFloat::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXEditFloat>("controls/KWXEditFloat.h", "Número: filtra as teclas, formata e confere os limites")});
+}
 
 void TKWXEditFloat::SetValue(double value) {
   FValue = value;

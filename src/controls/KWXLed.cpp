@@ -9,7 +9,9 @@
 
 TKWXLed::TKWXLed(QWidget* parent) : QWidget(parent) { resize(15, 15); }
 
-void TKWXLed::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXLed>()}); }
+void TKWXLed::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXLed>("controls/KWXLed.h", "LED aceso ou apagado")});
+}
 
 void TKWXLed::SetAutoOnOff(bool on) {
   autoOnOff_ = on;

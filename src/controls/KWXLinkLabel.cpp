@@ -16,7 +16,9 @@ TKWXLinkLabel::TKWXLinkLabel(QWidget* parent) : TKWXCustomLabel(parent) {
   setURL(kDefaultURL);
 }
 
-void TKWXLinkLabel::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXLinkLabel>()}); }
+void TKWXLinkLabel::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXLinkLabel>("controls/KWXLinkLabel.h", "Rótulo que abre um endereço web ou de e-mail")});
+}
 
 void TKWXLinkLabel::setURL(const QString& address) {
   url_ = QString::fromStdString(kwx::LowerCase(address.toStdString()));

@@ -12,7 +12,9 @@ TKWXScrollLabel::TKWXScrollLabel(QWidget* parent) : TKWXCustomLabel(parent) {
   SetCaptionScroll(kDefaultCaption);
 }
 
-void TKWXScrollLabel::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXScrollLabel>()}); }
+void TKWXScrollLabel::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXScrollLabel>("controls/KWXScrollLabel.h", "Rótulo com texto rolando")});
+}
 
 void TKWXScrollLabel::SetCaptionScroll(const QString& s) {
   captionScroll_ = s;

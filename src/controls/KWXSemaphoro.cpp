@@ -16,7 +16,9 @@ TKWXSemaphoro::TKWXSemaphoro(QWidget* parent)
   placeLamps();
 }
 
-void TKWXSemaphoro::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXSemaphoro>()}); }
+void TKWXSemaphoro::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXSemaphoro>("controls/KWXSemaphoro.h", "Semáforo: vermelho, amarelo e verde")});
+}
 
 TKWXLed* TKWXSemaphoro::newLamp(kwx::Color colorOn) {
   auto* lamp = new TKWXLed(this);

@@ -24,36 +24,41 @@ namespace kwx {
 
 namespace {
 struct Unit {
-  const char* name;
+  const QMetaObject* metaObject;
   void (*registerUnit)();
 };
 
+template <class T>
+constexpr Unit unit() {
+  return {&T::staticMetaObject, T::Register};
+}
+
 // One line per unit, in initialisation order.
 const Unit kUnits[] = {
-    {"TKWXEditDate", TKWXEditDate::Register},
-    {"TKWXEditFloat", TKWXEditFloat::Register},
-    {"TKWXCalculaDV", TKWXCalculaDV::Register},
-    {"TKWXBlinkLabel", TKWXBlinkLabel::Register},
-    {"TKWXExtenso", TKWXExtenso::Register},
-    {"TKWXCriptografa", TKWXCriptografa::Register},
-    {"TKWXDigBoleto", TKWXDigBoleto::Register},
-    {"TKWXDigito", TKWXDigito::Register},
-    {"TKWXScrollLabel", TKWXScrollLabel::Register},
-    {"TKWXLinkLabel", TKWXLinkLabel::Register},
-    {"TKWXLed", TKWXLed::Register},
-    {"TKWXSemaphoro", TKWXSemaphoro::Register},
-    {"TKWXArrecada4", TKWXArrecada4::Register},
-    {"TKWXBarCode", TKWXBarCode::Register},
-    {"TKWXDBBarcode", TKWXDBBarcode::Register},
-    {"TKWXQRBarCode", TKWXQRBarCode::Register},
-    {"TKWXQrDbBarCode", TKWXQrDbBarCode::Register},
-    {"TKWXArrecada3", TKWXArrecada3::Register},
+    unit<TKWXEditDate>(),
+    unit<TKWXEditFloat>(),
+    unit<TKWXCalculaDV>(),
+    unit<TKWXBlinkLabel>(),
+    unit<TKWXExtenso>(),
+    unit<TKWXCriptografa>(),
+    unit<TKWXDigBoleto>(),
+    unit<TKWXDigito>(),
+    unit<TKWXScrollLabel>(),
+    unit<TKWXLinkLabel>(),
+    unit<TKWXLed>(),
+    unit<TKWXSemaphoro>(),
+    unit<TKWXArrecada4>(),
+    unit<TKWXBarCode>(),
+    unit<TKWXDBBarcode>(),
+    unit<TKWXQRBarCode>(),
+    unit<TKWXQrDbBarCode>(),
+    unit<TKWXArrecada3>(),
 };
 }  // namespace
 
 QStringList packageUnits() {
   QStringList names;
-  for (const Unit& u : kUnits) names << QString::fromLatin1(u.name);
+  for (const Unit& u : kUnits) names << QString::fromLatin1(u.metaObject->className());
   return names;
 }
 

@@ -1,5 +1,7 @@
 // The palette registry: every unit's Register() puts its class here, on a page,
-// with its bitmap name and a factory that creates it with an owner.
+// with its bitmap name, include file, tooltip and a factory that creates it
+// with an owner. The Designer plugin, the palette listing and the tests read
+// each component's record from here.
 #pragma once
 
 #include <QMetaObject>
@@ -18,6 +20,8 @@ struct ComponentClass {
   QString bitmapName;  // the class name in capitals: "TKWXBARCODE"
   const QMetaObject* metaObject = nullptr;
   bool isWidget = false;
+  QString includeFile;  // as an application includes it, rooted at include/kwx
+  QString toolTip;      // one line for the palette and Designer
   // Creates the component owned by `owner`; nullptr when a control is asked
   // for under an owner that is not a widget.
   std::function<QObject*(QObject* owner)> create;
@@ -29,8 +33,10 @@ struct PaletteEntry {
 };
 
 template <class T>
-ComponentClass componentClass() {
+ComponentClass componentClass(const char* includeFile = "", const char* toolTip = "") {
   ComponentClass c;
+  c.includeFile = QString::fromUtf8(includeFile);
+  c.toolTip = QString::fromUtf8(toolTip);
   c.metaObject = &T::staticMetaObject;
   c.className = QString::fromLatin1(c.metaObject->className());
   c.bitmapName = c.className.toUpper();

@@ -346,8 +346,6 @@ std::string FloatToStr(double value, char decimalSeparator) {
   return out;
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
-
 std::optional<double> StrToFloat(std::string_view text, char decimalSeparator) {
   text = Trim(text);
   std::string s;
@@ -409,13 +407,6 @@ std::string LowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  return out;
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
   return out;
 }
 

@@ -46,7 +46,6 @@ inline constexpr int kGeneralDigits = 15;
 // its shortest plain text (0.1 + 0.2 gives 0,3). Never with an exponent, so
 // the numeric edit reads its own text back as the same number.
 std::string FloatToStr(double value, char decimalSeparator = ',');
-std::string IntToStr(std::int64_t value);
 
 // Optional sign, digits, optional decimalSeparator and digits, optional
 // exponent; blanks around are ignored. nullopt for anything else.
@@ -59,9 +58,5 @@ std::optional<std::int32_t> StrToInt(std::string_view text);
 std::string_view Trim(std::string_view text);
 // ASCII letters to lower case; every other byte unchanged.
 std::string LowerCase(std::string_view text);
-std::string UpperCase(std::string_view text);
-
-// Today's date of the given clock reading, without time.
-inline Date dateOf(std::chrono::sys_days days) { return Date{days}; }
 
 }  // namespace kwx

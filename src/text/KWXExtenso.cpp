@@ -5,7 +5,9 @@
 
 TKWXExtenso::TKWXExtenso(QObject* owner) : QObject(owner) {}
 
-void TKWXExtenso::Register() { kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXExtenso>()}); }
+void TKWXExtenso::Register() {
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXExtenso>("text/KWXExtenso.h", "Valor por extenso em português")});
+}
 
 void TKWXExtenso::SetMoedaPlural(const QString& value) {
   FMoedaPlural = value;

@@ -95,6 +95,27 @@ TEST(CalculaDV, KindTable) {
 
 // A valid CPF checked again as a CNPJ (what a change of kind does) and as a
 // kind with a smaller length, which cuts the held digits.
+TEST(MotivoDV, SaysWhatWasFoundAndWhatWasExpected) {
+  struct Caso {
+    T tipo;
+    const char* valor;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {T::dvCPF, "123.456.789-09", ""},
+      {T::dvCPF, "12345678900", "check digits 00, expected 09"},
+      {T::dvCPF, "1234", "4 digits, expected 11"},
+      {T::dvCPF, "", "no digits, expected 11"},
+      {T::dvPIS, "12011112225", "check digit 5, expected 4"},
+      {T::dvBoletoGeral, "00190000080114971860168524522114675860000102656",
+       "check digits 8146, expected 9146"},
+      {T::dvVisa, "5111111111111118", "a visa number begins with 4"},
+      {T::dvVisa, "4111111111111112", "fails the Luhn check"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(MotivoDV(c.tipo, CalculaDV(c.tipo, c.valor)), c.motivo) << c.valor;
+}
+
 TEST(CalculaDV, ChangeOfKindFiltersTheHeldDigitsAgain) {
   const ResultadoDV cpf = CalculaDV(T::dvCPF, "12345678909");
   const ResultadoDV cnpj = CalculaDV(T::dvCNPJ, cpf.Dados);

@@ -8,6 +8,7 @@
 namespace kwx {
 namespace {
 
+// The package's eighteen original units, in initialisation order.
 const QStringList kAllClasses = {
     "TKWXEditDate",  "TKWXEditFloat", "TKWXCalculaDV", "TKWXBlinkLabel", "TKWXExtenso",  "TKWXCriptografa",
     "TKWXDigBoleto", "TKWXDigito",    "TKWXScrollLabel", "TKWXLinkLabel", "TKWXLed",     "TKWXSemaphoro",
@@ -24,12 +25,16 @@ TEST(Registry, EveryBuiltUnitIsOnPageKwxInUnitOrderWithItsBitmapName) {
       onPalette << e.cls.className;
     }
   EXPECT_EQ(onPalette, units);
-  // Units keep the package's order.
-  int last = -1;
-  for (const QString& u : units) {
-    const int at = int(kAllClasses.indexOf(u));
-    EXPECT_GT(at, last) << u.toStdString();
-    last = at;
+  // The original units keep the package's order; new ones come after them.
+  EXPECT_EQ(units.mid(0, kAllClasses.size()), kAllClasses);
+}
+
+TEST(Registry, EveryUnitCarriesItsIncludeFileAndTooltip) {
+  registerPackage();
+  for (const QString& u : packageUnits()) {
+    const ComponentClass& c = findComponentClass(u)->cls;
+    EXPECT_TRUE(c.includeFile.endsWith("/" + u.mid(1) + ".h")) << c.includeFile.toStdString();
+    EXPECT_FALSE(c.toolTip.isEmpty()) << u.toStdString();
   }
 }
 
@@ -41,9 +46,10 @@ TEST(Registry, RegisteringAgainReplacesInPlace) {
   EXPECT_EQ(findComponentClass("QObject")->page, "Outra");
 }
 
-TEST(Bitmaps, EighteenDistinctSixteenColourPaletteBitmaps) {
+TEST(Bitmaps, DistinctSixteenColourPaletteBitmapForEveryUnit) {
+  const QStringList units = packageUnits();
   QSet<QByteArray> seen;
-  for (const QString& cls : kAllClasses) {
+  for (const QString& cls : units) {
     SCOPED_TRACE(cls.toStdString());
     const QImage img = paletteBitmap(cls.toUpper());
     ASSERT_FALSE(img.isNull());
@@ -52,8 +58,8 @@ TEST(Bitmaps, EighteenDistinctSixteenColourPaletteBitmaps) {
     EXPECT_LE(img.colorCount(), 16);
     seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
   }
-  EXPECT_EQ(seen.size(), kAllClasses.size());
-  EXPECT_EQ(paletteBitmapNames().size(), kAllClasses.size());
+  EXPECT_EQ(seen.size(), units.size());
+  EXPECT_EQ(paletteBitmapNames().size(), units.size());
   EXPECT_TRUE(paletteBitmap("TKWXNADA").isNull());
 }
 
