@@ -164,12 +164,6 @@ inline void appendCampo(std::string& out, const char* nome, std::string_view val
   appendJsonString(out, valor);
 }
 
-inline void appendIso(std::string& out, Date d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(d.year()), unsigned(d.month()), unsigned(d.day()));
-  out += buf;
-}
-
 inline std::string json(const Pedido& p) {
   std::string out = "{\"IDProduto\":";
   if (const auto* a = std::get_if<Arrecada4>(&p.componente)) {
@@ -182,7 +176,7 @@ inline std::string json(const Pedido& p) {
     out += a->ComVencto ? ",\"ComVencto\":true" : ",\"ComVencto\":false";
     out += a->ComCNPJ ? ",\"ComCNPJ\":true" : ",\"ComCNPJ\":false";
     out += ",\"Vencto\":\"";
-    appendIso(out, a->Vencto);
+    appendIsoDate(out, a->Vencto);
     out += '"';
     appendCampo(out, "CNPJ", a->CNPJ);
   } else {

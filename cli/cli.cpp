@@ -281,4 +281,25 @@ void appendJsonString(std::string& out, std::string_view s) {
   out += '"';
 }
 
+void appendInt(std::string& out, long long v, int width) {
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  for (auto n = end - buf; n < width; ++n) out += '0';
+  out.append(buf, size_t(end - buf));
+}
+
+void appendCents(std::string& out, std::int64_t cents) {
+  appendInt(out, cents / 100);
+  out += '.';
+  appendInt(out, cents % 100, 2);
+}
+
+void appendIsoDate(std::string& out, Date d) {
+  appendInt(out, int(d.year()), 4);
+  out += '-';
+  appendInt(out, unsigned(d.month()), 2);
+  out += '-';
+  appendInt(out, unsigned(d.day()), 2);
+}
+
 }  // namespace kwx::cli

@@ -214,7 +214,9 @@ TEST(GerarBoleto, FactorOfADueDate) {
   for (const auto& row : rows) {
     SCOPED_TRACE(DateToStr(row.vencto));
     EXPECT_EQ(FatorDoVencto(row.vencto), row.fator);
-    if (row.fator) EXPECT_EQ(VenctoFator(*row.fator, row.vencto), row.vencto);
+    if (row.fator) {
+      EXPECT_EQ(VenctoFator(*row.fator, row.vencto), row.vencto);
+    }
   }
 }
 
