@@ -79,6 +79,46 @@ bool DigitosConferem(std::string_view n, char d1, char d2, char d3, char geral) 
   return d1 == Em(n, dv[0]) && d2 == Em(n, dv[1]) && d3 == Em(n, dv[2]) && geral == Em(n, kLinha.digitoGeral);
 }
 
+bool SoDigitos(std::string_view s, std::size_t n) noexcept {
+  return s.size() == n && std::ranges::all_of(s, EhDigito);
+}
+
+std::size_t Largura(TrechoLinha t) noexcept { return t.ate - t.de + 1; }
+
+// v written with leading zeros into positions t of `destino`.
+void Coloca(std::string& destino, TrechoLinha t, std::int64_t v) noexcept {
+  for (std::size_t p = t.ate; p >= t.de; --p, v /= 10) destino[p - 1] = IntCh(int(v % 10));
+}
+
+void Coloca(std::string& destino, TrechoLinha t, std::string_view digitos) noexcept {
+  std::ranges::copy(digitos, destino.begin() + long(t.de - 1));
+}
+
+// Why the fields cannot make a slip; empty when they can. Sets the factor.
+std::string Recusa(const PedidoBoleto& p, Date hoje, int& fator) {
+  auto campo = [](std::string_view nome, std::string_view valor, std::string_view esperado) {
+    return std::string(nome) + " '" + std::string(valor) + "': expected " + std::string(esperado);
+  };
+  if (!SoDigitos(p.Banco, Largura(kBarraBoleto.banco))) return campo("Banco", p.Banco, "3 digits");
+  if (!SoDigitos(p.Moeda, Largura(kBarraBoleto.moeda))) return campo("Moeda", p.Moeda, "1 digit");
+  if (!SoDigitos(p.Livre, Largura(kBarraBoleto.livre)))
+    return campo("Livre", p.Livre, "25 digits, the free field as the bank lays it out");
+  if (p.Valor < 0) return "Valor negative: expected 0.00 to 99999999.99";
+  if (p.Valor > kMaiorValorBoleto) return "Valor above 99999999.99, the largest amount a barcode holds";
+  fator = 0;
+  if (!p.Vencto) return {};
+  const std::string vencto = FormatDateTime("yyyy-mm-dd", *p.Vencto);
+  const std::optional<int> f = FatorDoVencto(*p.Vencto);
+  if (!f) return "Vencto " + vencto + ": expected 2000-07-03 or later (factor 1000)";
+  const Date lida = VenctoFator(*f, hoje);
+  if (lida != *p.Vencto)
+    return "Vencto " + vencto + ": its factor " + std::to_string(*f) + " would be read as " +
+           FormatDateTime("yyyy-mm-dd", lida) + " on " + FormatDateTime("yyyy-mm-dd", hoje) +
+           " (the factor repeats every 9000 days)";
+  fator = *f;
+  return {};
+}
+
 }  // namespace
 
 char DigitoCampo(std::string_view linha, std::size_t i) noexcept {
@@ -178,50 +218,6 @@ void LinhaDaBarra(std::string_view barra, std::string& linha) {
   for (std::size_t i = 0; i < kLinha.campos.size(); ++i)
     linha[kLinha.digitosCampos[i] - 1] = DigitoCampo(linha, i);
 }
-
-namespace {
-
-bool SoDigitos(std::string_view s, std::size_t n) noexcept {
-  return s.size() == n && std::ranges::all_of(s, EhDigito);
-}
-
-std::size_t Largura(TrechoLinha t) noexcept { return t.ate - t.de + 1; }
-
-// v written with leading zeros into positions t of `destino`.
-void Coloca(std::string& destino, TrechoLinha t, std::int64_t v) noexcept {
-  for (std::size_t p = t.ate; p >= t.de; --p, v /= 10) destino[p - 1] = IntCh(int(v % 10));
-}
-
-void Coloca(std::string& destino, TrechoLinha t, std::string_view digitos) noexcept {
-  std::ranges::copy(digitos, destino.begin() + long(t.de - 1));
-}
-
-// Why the fields cannot make a slip; empty when they can. Sets the factor.
-std::string Recusa(const PedidoBoleto& p, Date hoje, int& fator) {
-  auto campo = [](std::string_view nome, std::string_view valor, std::string_view esperado) {
-    return std::string(nome) + " '" + std::string(valor) + "': expected " + std::string(esperado);
-  };
-  if (!SoDigitos(p.Banco, Largura(kBarraBoleto.banco))) return campo("Banco", p.Banco, "3 digits");
-  if (!SoDigitos(p.Moeda, Largura(kBarraBoleto.moeda))) return campo("Moeda", p.Moeda, "1 digit");
-  if (!SoDigitos(p.Livre, Largura(kBarraBoleto.livre)))
-    return campo("Livre", p.Livre, "25 digits, the free field as the bank lays it out");
-  if (p.Valor < 0) return "Valor negative: expected 0.00 to 99999999.99";
-  if (p.Valor > kMaiorValorBoleto) return "Valor above 99999999.99, the largest amount a barcode holds";
-  fator = 0;
-  if (!p.Vencto) return {};
-  const std::string vencto = FormatDateTime("yyyy-mm-dd", *p.Vencto);
-  const std::optional<int> f = FatorDoVencto(*p.Vencto);
-  if (!f) return "Vencto " + vencto + ": expected 2000-07-03 or later (factor 1000)";
-  const Date lida = VenctoFator(*f, hoje);
-  if (lida != *p.Vencto)
-    return "Vencto " + vencto + ": its factor " + std::to_string(*f) + " would be read as " +
-           FormatDateTime("yyyy-mm-dd", lida) + " on " + FormatDateTime("yyyy-mm-dd", hoje) +
-           " (the factor repeats every 9000 days)";
-  fator = *f;
-  return {};
-}
-
-}  // namespace
 
 // The barcode is written with a placeholder general digit, converted to the
 // line, and the digit computed from the line goes into both.

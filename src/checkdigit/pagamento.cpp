@@ -69,11 +69,7 @@ void ConfereArrecadacao(Pagamento& r) {
 }
 
 void Tamanho(std::string& motivo, std::size_t total) {
-  std::array<char, 24> buf;
-  std::size_t n = buf.size();
-  do buf[--n] = IntCh(int(total % 10));
-  while ((total /= 10) > 0);
-  motivo.append(buf.data() + n, buf.size() - n)
+  motivo.append(std::to_string(total))
       .append(" digits, expected 44 (barcode), 47 (bank-slip line) or 48 (collection line)");
 }
 
