@@ -5,11 +5,17 @@
 # the gallery window when there is a display.
 set -eu
 cd "$(dirname "$0")"
-scripts/setup.sh
-scripts/build.sh
-
-bin=build/bin
 mkdir -p saida
+echo "== Installing what is missing (Debian packages)"
+scripts/setup.sh
+echo "== Building into build/ (log: saida/build.log)"
+if ! scripts/build.sh >saida/build.log 2>&1; then
+  tail -n 40 saida/build.log
+  echo "The build failed: see saida/build.log" >&2
+  exit 1
+fi
+bin=build/bin
+echo "  build/bin/kwx, build/bin/kwx-qt, build/bin/kwx-galeria, build/plugins/designer/libkwxdesigner.so"
 
 echo
 echo "== Sample database: saida/produtos.sqlite"
@@ -34,7 +40,19 @@ $bin/kwx-galeria --banco saida/produtos.sqlite --captura saida/galeria.png
 
 echo
 echo "== The command line"
-show() { echo "\$ kwx $*"; $bin/kwx "$@" || true; echo; }
+# Each call echoed as it can be pasted into a shell.
+show() {
+  printf '$ build/bin/kwx'
+  for a in "$@"; do
+    case $a in
+      *[!A-Za-z0-9.,_/:=-]*) printf " '%s'" "$a" ;;
+      *) printf ' %s' "$a" ;;
+    esac
+  done
+  echo
+  $bin/kwx "$@" || true
+  echo
+}
 show dv cpf 123.456.789-09 --json
 show boleto "23791.23454 67890.123457 67890.123457 9 16580000012345" --json
 show extenso 1.234,56

@@ -22,6 +22,13 @@ const Command* findCommand(std::span<const Command> table, const char* name) {
   return nullptr;
 }
 
+int finishBatch(std::string_view command, Output& out) {
+  out.flush();
+  if (std::ferror(stdin)) return usageError(command, "cannot read stdin");
+  if (out.failed()) return usageError(command, "cannot write to stdout");
+  return kOk;
+}
+
 std::optional<Date> parseIsoDate(std::string_view s) {
   if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
   int y = 0;
@@ -48,21 +55,26 @@ int usageError(std::string_view command, std::string_view message) {
   return kUsage;
 }
 
+Args::Args(int argc, char** argv) : args_(argv, argv + argc) {
+  options_ = size_t(std::find(args_.begin(), args_.end(), "--") - args_.begin());
+  if (options_ < args_.size()) used_[options_] = true;
+}
+
 bool Args::flag(std::string_view name) {
   bool found = false;
-  for (size_t i = 0; i < args_.size(); ++i)
+  for (size_t i = 0; i < options_; ++i)
     if (!used_[i] && args_[i] == name) used_[i] = found = true;
   return found;
 }
 
 std::optional<std::string> Args::option(std::string_view name) {
   std::optional<std::string> value;
-  for (size_t i = 0; i < args_.size(); ++i) {
+  for (size_t i = 0; i < options_; ++i) {
     if (used_[i]) continue;
     const std::string& a = args_[i];
     if (a == name) {
       used_[i] = true;
-      if (i + 1 < args_.size()) {
+      if (i + 1 < options_) {
         used_[i + 1] = true;
         value = args_[++i];
       } else {
@@ -84,7 +96,7 @@ std::vector<std::string> Args::rest() const {
 }
 
 std::optional<std::string> Args::unknownOption() const {
-  for (size_t i = 0; i < args_.size(); ++i) {
+  for (size_t i = 0; i < options_; ++i) {
     const std::string& a = args_[i];
     if (!used_[i] && a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) return a;
   }

@@ -22,12 +22,15 @@ enum Exit : int { kOk = 0, kInvalid = 1, kUsage = 2 };
 int usageError(std::string_view command, std::string_view message);
 
 // argv after the subcommand name, with a cursor. Options may come in any
-// order around the positional arguments.
+// order around the positional arguments; after "--" every argument is a
+// positional one, even when it starts with '-'.
 class Args {
  public:
-  Args(int argc, char** argv) : args_(argv, argv + argc) {}
+  Args(int argc, char** argv);
   // True (and the flag consumed) when `name` is present.
   bool flag(std::string_view name);
+  // -h or --help.
+  bool help() { return flag("--help") | flag("-h"); }
   // The value after `name` ("--x V" or "--x=V"); nullopt when absent. Sets
   // `missing` when the option is present without a value.
   std::optional<std::string> option(std::string_view name);
@@ -41,6 +44,7 @@ class Args {
  private:
   std::vector<std::string> args_;
   std::vector<bool> used_ = std::vector<bool>(args_.size(), false);
+  size_t options_;  // where "--" stands: options are looked for before it
   std::string missing_;
 };
 
@@ -127,6 +131,26 @@ long forEachLine(LineReader& in, Output& out, Work work, const std::function<Blo
         return 0;
       },
       finish);
+}
+
+// Flushes a batch's output: status 2 with `command`'s message when stdin could
+// not be read or stdout written, 0 otherwise.
+int finishBatch(std::string_view command, Output& out);
+
+// A text command's batch: work(line, number, text) appends each line's result
+// (its newline is added here) and any message for stderr; results are written
+// in input order. Status 2 with `command`'s message when stdin cannot be read
+// or stdout written, 0 otherwise.
+template <typename Work>
+int runTextBatch(std::string_view command, Work work) {
+  LineReader in;
+  Output out;
+  forEachLine(in, out, [&](std::string_view line, long number, BatchText& text) {
+    work(line, number, text);
+    text.out += '\n';
+    return true;
+  });
+  return finishBatch(command, out);
 }
 
 // Threads a batch shares its lines among: KWX_THREADS when it holds 1 to 64,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "arrecadacao_cli.h"
+#include "cli.h"
 #include "commands.h"
 
 namespace {
@@ -13,7 +14,7 @@ using namespace kwx::cli;
 
 int kwx::cli::runArrecadacao(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     std::fputs(arrecadacao::kUsageText, stdout);
     return kOk;
   }

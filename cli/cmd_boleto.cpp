@@ -112,26 +112,18 @@ void appendResult(std::string& out, std::string_view linha, const ResultadoBolet
 }
 
 int runBatch(Date hoje, bool json) {
-  LineReader in;
-  Output out;
-  forEachLine(in, out, [&](std::string_view linha, long, BatchText& text) {
+  return runTextBatch("boleto", [&](std::string_view linha, long, BatchText& text) {
     thread_local ResultadoBoleto r;  // its strings keep their storage from line to line
     kwx::DecodificaBoleto(linha, hoje, r);
     appendResult(text.out, linha, r, json);
-    text.out += '\n';
-    return true;
   });
-  out.flush();
-  if (std::ferror(stdin)) return usageError("boleto", "cannot read stdin");
-  if (out.failed()) return usageError("boleto", "cannot write to stdout");
-  return kOk;
 }
 
 }  // namespace
 
 int kwx::cli::runBoleto(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     printUsage();
     return kOk;
   }

@@ -36,7 +36,7 @@ bool parseKey(const std::string& text, std::uint16_t& key) {
 
 int kwx::cli::runCifra(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     std::fputs(kHelp, stdout);
     return kOk;
   }
@@ -44,7 +44,7 @@ int kwx::cli::runCifra(int argc, char** argv) {
   const bool encrypt = args.flag("--cifrar");
   const bool decrypt = args.flag("--decifrar");
   if (args.missingValue()) return usageError("cifra", args.missingName() + " needs a value");
-  if (auto unknown = args.unknownOption()) return usageError("cifra", "unknown option " + *unknown);
+  if (auto unknown = args.unknownOption()) return usageError("cifra", "unknown option '" + *unknown + "' (see --help)");
   if (!args.rest().empty()) return usageError("cifra", "unexpected argument '" + args.rest()[0] + "'");
   if (!keyText) return usageError("cifra", "missing --chave K (a key from 0 to 65535)");
   std::uint16_t key = 0;

@@ -35,25 +35,17 @@ void printUsage() {
 
 
 int runBatch(Date hoje, char sep) {
-  LineReader in;
-  Output out;
-  std::string_view digitado;
-  while (in.next(digitado)) {
+  return runTextBatch("data", [&](std::string_view digitado, long, BatchText& text) {
     const kwx::DataCompleta r = kwx::FormatDate(digitado, hoje, sep, sep);
-    out.put(r.data ? std::string_view(r.candidato) : kwx::kDataInvalida);
-    out.put('\n');
-  }
-  out.flush();
-  if (std::ferror(stdin)) return usageError("data", "cannot read stdin");
-  if (out.failed()) return usageError("data", "cannot write to stdout");
-  return kOk;
+    text.out += r.data ? std::string_view(r.candidato) : kwx::kDataInvalida;
+  });
 }
 
 }  // namespace
 
 int kwx::cli::runData(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     printUsage();
     return kOk;
   }

@@ -68,26 +68,18 @@ void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bo
 }
 
 int runBatch(const TipoDV& tipo, bool json) {
-  LineReader in;
-  Output out;
-  forEachLine(in, out, [&](std::string_view value, long, BatchText& text) {
+  return runTextBatch("dv", [&](std::string_view value, long, BatchText& text) {
     thread_local ResultadoDV r;  // its digit string keeps its storage from line to line
     kwx::CalculaDV(tipo.tipo, value, tipo.tamanho, r);
     appendResult(text.out, tipo, r, json);
-    text.out += '\n';
-    return true;
   });
-  out.flush();
-  if (std::ferror(stdin)) return usageError("dv", "cannot read stdin");
-  if (out.failed()) return usageError("dv", "cannot write to stdout");
-  return kOk;
 }
 
 }  // namespace
 
 int kwx::cli::runDv(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     printUsage();
     return kOk;
   }

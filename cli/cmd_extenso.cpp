@@ -40,36 +40,27 @@ std::string problem(const kwx::Cents& c, std::string_view text) {
 }
 
 int runBatch(std::string_view singular, std::string_view plural) {
-  LineReader in;
-  Output out;
-  forEachLine(in, out, [&](std::string_view line, long number, BatchText& text) {
-    const kwx::Cents c = kwx::CentsFromText(line);
-    if (c) {
+  return runTextBatch("extenso", [&](std::string_view line, long number, BatchText& text) {
+    if (const kwx::Cents c = kwx::CentsFromText(line)) {
       kwx::AppendExtenso(text.out, c.value, singular, plural);
     } else {
       text.err += "kwx extenso: line " + std::to_string(number) + ": " + problem(c, line) + '\n';
     }
-    text.out += '\n';
-    return true;
   });
-  out.flush();
-  if (out.failed()) return usageError("extenso", "cannot write to stdout");
-  if (std::ferror(stdin)) return usageError("extenso", "cannot read stdin");
-  return kOk;
 }
 
 }  // namespace
 
 int kwx::cli::runExtenso(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     std::fputs(kHelp, stdout);
     return kOk;
   }
   const std::string singular = args.option("--singular").value_or("REAL");
   const std::string plural = args.option("--plural").value_or("REAIS");
   if (args.missingValue()) return usageError("extenso", args.missingName() + " needs a value");
-  if (auto unknown = args.unknownOption()) return usageError("extenso", "unknown option " + *unknown);
+  if (auto unknown = args.unknownOption()) return usageError("extenso", "unknown option '" + *unknown + "' (see --help)");
   const auto rest = args.rest();
   if (rest.size() != 1) return usageError("extenso", "expected one VALOR or - (see kwx extenso --help)");
   if (rest[0] == "-") return runBatch(singular, plural);

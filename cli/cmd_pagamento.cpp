@@ -140,7 +140,7 @@ int runBatch(Date hoje, bool json) {
 
 int kwx::cli::runPagamento(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     std::fputs(kHelp, stdout);
     return kOk;
   }

@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KWX_FUZZ_CHECK(r.components.size() == owner.children().size());
   for (QObject* c : r.components) KWX_FUZZ_CHECK(c->parent() == &owner);
 
-  // Setters normalise what they are given (an empty CNPJ becomes the
-  // rejection text), so the first save may still change once on reload.
+  // Setters normalise what they are given (a digit's 12 becomes 2, a
+  // collection code's IDProduto keeps one digit), so the first save may
+  // still change once on reload.
   QByteArray saved = kwx::saveForm(&owner);
   for (int round = 0; round < 2; ++round) {
     QWidget again;

@@ -1,6 +1,6 @@
 // kwx barras -o: the symbol of each text drawn to a PNG, SVG or PDF file by
 // the same routine the barcode control paints with.
-#include "cmd_barras.h"
+#include "barras_cli.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "barcode/drawing.h"
+#include "barcode/simbologias.h"
 #include "cli.h"
 #include "commands.h"
 #include "package/Graphics.h"

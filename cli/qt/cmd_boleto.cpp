@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "boleto_cli.h"
+#include "cli.h"
 #include "commands.h"
 #include "qt/render.h"
 

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "barcode/KWXQrDbBarCode.h"
+#include "barcode/simbologias.h"
 #include "cli.h"
-#include "cmd_barras.h"
 #include "commands.h"
 #include "package/DataLink.h"
 #include "package/Report.h"
@@ -88,7 +88,7 @@ QString asQuery(QString sql) {
 
 int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   Args args(argc - 1, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+  if (args.help()) {
     std::fputs(usage().c_str(), stdout);
     return kOk;
   }
@@ -100,7 +100,7 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   const auto saida = args.option("-o");
   const bool legenda = args.flag("--legenda");
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
-  if (auto unknown = args.unknownOption()) return usageError(kName, "unknown option " + *unknown);
+  if (auto unknown = args.unknownOption()) return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
   if (!args.rest().empty()) return usageError(kName, "unexpected argument '" + args.rest().front() + "'");
   if (!dbPath) return usageError(kName, "--db FILE.sqlite is required");
   if (tabela.has_value() == sql.has_value()) return usageError(kName, "give either --tabela or --sql");

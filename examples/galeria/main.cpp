@@ -26,6 +26,15 @@ QStringList argumentos(int argc, char** argv) {
   return list;
 }
 
+// Offscreen, Qt says there is no session (XDG_RUNTIME_DIR) and that the
+// platform passes no size hints: neither says anything about the work done.
+void semAvisosDeTela(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+      message.contains(QLatin1String("propagateSizeHints")))
+    return;
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 int falha(const QString& what) {
   std::fprintf(stderr, "kwx-galeria: %s\n", qPrintable(what));
   return 1;
@@ -80,7 +89,10 @@ int main(int argc, char** argv) {
   // options (--help-all) needs the application.
   const bool semTela = cli.isSet(captura) || cli.isSet(criaBancoOpt) || cli.isSet(relatorio) ||
                        cli.isSet(QStringLiteral("help-all"));
-  if (semTela) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (semTela) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(semAvisosDeTela);
+  }
   QApplication app(argc, argv);
   cli.process(app);
 

@@ -40,12 +40,42 @@ void TKWXArrecada3::SetIDEntidade(const QString& s) { F.SetIDEntidade(s.toStdStr
 void TKWXArrecada3::SetAnoMes(const QString& s) { F.SetAnoMes(s.toStdString()); }
 void TKWXArrecada3::SetLivre(const QString& s) { F.SetLivre(s.toStdString()); }
 
-void TKWXArrecada3::SetDvGeral(const QString& s) { F.Codigo.DvGeral = s.toStdString(); }
-void TKWXArrecada3::SetCampo1(const QString& s) { F.Codigo.Campos[0] = s.toStdString(); }
-void TKWXArrecada3::SetCampo2(const QString& s) { F.Codigo.Campos[1] = s.toStdString(); }
-void TKWXArrecada3::SetCampo3(const QString& s) { F.Codigo.Campos[2] = s.toStdString(); }
-void TKWXArrecada3::SetCampo4(const QString& s) { F.Codigo.Campos[3] = s.toStdString(); }
-void TKWXArrecada3::SetCodigoBarra(const QString& s) { F.Codigo.CodigoBarra = s.toStdString(); }
+void TKWXArrecada3::SetDvGeral(const QString& s) {
+  F.Codigo.DvGeral = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada3::SetCampo1(const QString& s) {
+  F.Codigo.Campos[0] = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada3::SetCampo2(const QString& s) {
+  F.Codigo.Campos[1] = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada3::SetCampo3(const QString& s) {
+  F.Codigo.Campos[2] = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada3::SetCampo4(const QString& s) {
+  F.Codigo.Campos[3] = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada3::SetCodigoBarra(const QString& s) {
+  F.Codigo.CodigoBarra = s.toStdString();
+  ResultRestored();
+}
+
+void TKWXArrecada3::SetMoedaModulo(const QString& s) { F.SetMoeda(s.toStdString()); }
+
+void TKWXArrecada3::Loading() {
+  F.Restaurando = true;
+  savedResults_ = false;
+}
+
+void TKWXArrecada3::Loaded() {
+  F.Restaurando = false;
+  if (!savedResults_) F.Gerar44Numeros();
+}
 
 void TKWXArrecada3::Gerar44Numeros() { F.Gerar44Numeros(); }
 

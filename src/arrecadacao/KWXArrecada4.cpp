@@ -40,12 +40,42 @@ void TKWXArrecada4::SetComCNPJ(bool b) { F.SetComCNPJ(b); }
 void TKWXArrecada4::SetVencto(const QDate& d) { F.SetVencto(kwx::fromQDate(d)); }
 void TKWXArrecada4::SetCNPJ(const QString& s) { F.SetCNPJ(s.toStdString()); }
 
-void TKWXArrecada4::SetDvGeral(const QString& s) { F.Codigo.DvGeral = s.toStdString(); }
-void TKWXArrecada4::SetCampo1(const QString& s) { F.Codigo.Campos[0] = s.toStdString(); }
-void TKWXArrecada4::SetCampo2(const QString& s) { F.Codigo.Campos[1] = s.toStdString(); }
-void TKWXArrecada4::SetCampo3(const QString& s) { F.Codigo.Campos[2] = s.toStdString(); }
-void TKWXArrecada4::SetCampo4(const QString& s) { F.Codigo.Campos[3] = s.toStdString(); }
-void TKWXArrecada4::SetCodigoBarra(const QString& s) { F.Codigo.CodigoBarra = s.toStdString(); }
+void TKWXArrecada4::SetDvGeral(const QString& s) {
+  F.Codigo.DvGeral = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada4::SetCampo1(const QString& s) {
+  F.Codigo.Campos[0] = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada4::SetCampo2(const QString& s) {
+  F.Codigo.Campos[1] = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada4::SetCampo3(const QString& s) {
+  F.Codigo.Campos[2] = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada4::SetCampo4(const QString& s) {
+  F.Codigo.Campos[3] = s.toStdString();
+  ResultRestored();
+}
+void TKWXArrecada4::SetCodigoBarra(const QString& s) {
+  F.Codigo.CodigoBarra = s.toStdString();
+  ResultRestored();
+}
+
+void TKWXArrecada4::SetMoedaModulo(const QString& s) { F.SetMoeda(s.toStdString()); }
+
+void TKWXArrecada4::Loading() {
+  F.Restaurando = true;
+  savedResults_ = false;
+}
+
+void TKWXArrecada4::Loaded() {
+  F.Restaurando = false;
+  if (!savedResults_) F.Gerar44Numeros();
+}
 
 void TKWXArrecada4::Gerar44Numeros() { F.Gerar44Numeros(); }
 

@@ -29,6 +29,8 @@ class TKWXArrecada4 : public QObject {
   Q_PROPERTY(QString Campo3 READ Campo3 WRITE SetCampo3)
   Q_PROPERTY(QString Campo4 READ Campo4 WRITE SetCampo4)
   Q_PROPERTY(QString CodigoBarra READ CodigoBarra WRITE SetCodigoBarra)
+  // The digit IDMoeda last held: it chooses the modulus while IDMoeda is empty.
+  Q_PROPERTY(QString MoedaModulo READ MoedaModulo WRITE SetMoedaModulo)
 
  public:
   // Vencto is today from the host's clock; the results are not built yet.
@@ -51,6 +53,7 @@ class TKWXArrecada4 : public QObject {
   QString Campo3() const;
   QString Campo4() const;
   QString CodigoBarra() const;
+  QString MoedaModulo() const { return QString(QChar::fromLatin1(F.Moeda)); }
 
   // The first digit of the text.
   void SetIDProduto(const QString& s);
@@ -78,6 +81,15 @@ class TKWXArrecada4 : public QObject {
   void SetCampo3(const QString& s);
   void SetCampo4(const QString& s);
   void SetCodigoBarra(const QString& s);
+  // The first digit of the text, when it has one.
+  void SetMoedaModulo(const QString& s);
+
+  // Called by form storage around a restore: in between, no setter re-forms
+  // one input from another or rebuilds the results, so one save and load
+  // gives back the same component. Loaded builds the results only when the
+  // form held none of them.
+  Q_INVOKABLE void Loading();
+  Q_INVOKABLE void Loaded();
 
   // Rebuilds DvGeral, CodigoBarra and Campo1 to Campo4 from the inputs.
   Q_INVOKABLE void Gerar44Numeros();
@@ -88,5 +100,8 @@ class TKWXArrecada4 : public QObject {
   bool CriaBarras(const QString& text, kwx::Canvas& canvas) const;
 
  private:
+  void ResultRestored() { savedResults_ = savedResults_ || F.Restaurando; }
+
   kwx::Arrecada4 F;
+  bool savedResults_ = false;  // a result was restored since Loading
 };

@@ -93,33 +93,37 @@ std::string AnoMesArrecada3(Date d) { return FormatDateTime("yyyyymm", d); }
 
 void Arrecada4::SetIDProduto(std::string_view s) {
   IDProduto = SomenteNumeros(s, 1);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada4::SetIDSegmento(std::string_view s) {
   IDSegmento = SomenteNumeros(s, 1);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada4::SetIDMoeda(std::string_view s) {
   IDMoeda = SomenteNumeros(s, 1);
-  if (!IDMoeda.empty()) Moeda = IDMoeda.front();
-  Gerar44Numeros();
+  SetMoeda(IDMoeda);
+}
+
+void Arrecada4::SetMoeda(std::string_view s) {
+  if (const std::string d = SomenteNumeros(s, 1); !d.empty()) Moeda = d.front();
+  Refaz();
 }
 
 void Arrecada4::SetValor(std::string_view s) {
   Valor = ValorArrecadacao(s);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada4::SetIDEmpresa(std::string_view s) {
-  IDEmpresa = EmpresaArrecada4(s, ComCNPJ, CNPJ);
-  Gerar44Numeros();
+  IDEmpresa = Restaurando ? std::string(s) : EmpresaArrecada4(s, ComCNPJ, CNPJ);
+  Refaz();
 }
 
 void Arrecada4::SetLivre(std::string_view s) {
-  Livre = LivreArrecada4(s, ComVencto, ComCNPJ, Vencto);
-  Gerar44Numeros();
+  Livre = Restaurando ? std::string(s) : LivreArrecada4(s, ComVencto, ComCNPJ, Vencto);
+  Refaz();
 }
 
 void Arrecada4::SetComVencto(bool b) {
@@ -134,12 +138,16 @@ void Arrecada4::SetComCNPJ(bool b) {
 
 void Arrecada4::SetVencto(Date d) {
   Vencto = d;
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada4::SetCNPJ(std::string_view s) {
-  CNPJ = CNPJArrecada4(s);
-  Gerar44Numeros();
+  CNPJ = Restaurando ? std::string(s) : CNPJArrecada4(s);
+  Refaz();
+}
+
+void Arrecada4::Refaz() {
+  if (!Restaurando) Gerar44Numeros();
 }
 
 void Arrecada4::Gerar44Numeros() {
@@ -150,48 +158,56 @@ void Arrecada4::Gerar44Numeros() {
 
 void Arrecada3::SetIDProduto(std::string_view s) {
   IDProduto = SomenteNumeros(s, 1);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada3::SetIDSegmento(std::string_view s) {
   IDSegmento = SomenteNumeros(s, 1);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada3::SetIDMoeda(std::string_view s) {
   IDMoeda = SomenteNumeros(s, 1);
-  if (!IDMoeda.empty()) Moeda = IDMoeda.front();
-  Gerar44Numeros();
+  SetMoeda(IDMoeda);
+}
+
+void Arrecada3::SetMoeda(std::string_view s) {
+  if (const std::string d = SomenteNumeros(s, 1); !d.empty()) Moeda = d.front();
+  Refaz();
 }
 
 void Arrecada3::SetValor(std::string_view s) {
   Valor = ValorArrecadacao(s);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada3::SetIDConvenio(std::string_view s) {
   IDConvenio = SomenteNumeros(s, 4);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada3::SetIDCategoria(std::string_view s) {
   IDCategoria = SomenteNumeros(s, 1);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada3::SetIDEntidade(std::string_view s) {
   IDEntidade = SomenteNumeros(s, 5);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada3::SetAnoMes(std::string_view s) {
   AnoMes = SomenteNumeros(s, 6);
-  Gerar44Numeros();
+  Refaz();
 }
 
 void Arrecada3::SetLivre(std::string_view s) {
   Livre = SomenteNumeros(s, 13);
-  Gerar44Numeros();
+  Refaz();
+}
+
+void Arrecada3::Refaz() {
+  if (!Restaurando) Gerar44Numeros();
 }
 
 void Arrecada3::Gerar44Numeros() {

@@ -113,10 +113,16 @@ struct Arrecada4 {
   // The digit IDMoeda last held: it keeps choosing the modulus while
   // IDMoeda is empty.
   char Moeda = '6';
+  // While a saved component is restored: IDEmpresa, Livre and CNPJ take the
+  // text as saved, the flags re-form nothing and nothing is rebuilt, so the
+  // saved inputs and results come back exactly, whatever their order.
+  bool Restaurando = false;
 
   void SetIDProduto(std::string_view s);
   void SetIDSegmento(std::string_view s);
   void SetIDMoeda(std::string_view s);
+  // The first digit of s, when it has one, chooses the modulus.
+  void SetMoeda(std::string_view s);
   void SetValor(std::string_view s);
   // Formed under the current ComCNPJ and CNPJ.
   void SetIDEmpresa(std::string_view s);
@@ -131,6 +137,9 @@ struct Arrecada4 {
   // IDEmpresa is not refreshed.
   void SetCNPJ(std::string_view s);
   void Gerar44Numeros();
+
+ private:
+  void Refaz();  // the rebuild after an input, skipped while Restaurando
 };
 
 // Layout 3 (agreement, category, entity, reference month).
@@ -148,11 +157,15 @@ struct Arrecada3 {
   std::string Livre = std::string(13, '0');
   CodigoArrecadacao Codigo;
   char Moeda = '7';
+  // While a saved component is restored nothing is rebuilt, so the saved
+  // results come back as they were.
+  bool Restaurando = false;
 
   // Each keeps the first digits up to its width, never filled (only Valor is).
   void SetIDProduto(std::string_view s);
   void SetIDSegmento(std::string_view s);
   void SetIDMoeda(std::string_view s);
+  void SetMoeda(std::string_view s);
   void SetValor(std::string_view s);
   void SetIDConvenio(std::string_view s);
   void SetIDCategoria(std::string_view s);
@@ -160,6 +173,9 @@ struct Arrecada3 {
   void SetAnoMes(std::string_view s);
   void SetLivre(std::string_view s);
   void Gerar44Numeros();
+
+ private:
+  void Refaz();
 };
 
 }  // namespace kwx

@@ -14,6 +14,7 @@ class TKWXBlinkLabel : public TKWXCustomLabel {
   Q_PROPERTY(bool Blink READ Blink WRITE SetBlink)
   Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap DESIGNABLE false)
 
  public:
   explicit TKWXBlinkLabel(QWidget* parent = nullptr);

@@ -1,11 +1,22 @@
 // TKWXCustomLabel: the label the blink, scroll and link labels derive from. It
-// publishes the host label's mouse events as signals.
+// publishes the host label's mouse events as signals and the host properties
+// the three share, under the host's names. Qt's own properties stay Qt's:
+// Designer edits those, forms store these.
 #pragma once
 
 #include <QLabel>
 
+#include "controls/HostControl.h"
+
 class TKWXCustomLabel : public QLabel {
   Q_OBJECT
+  // Horizontal and vertical (the host's Alignment and Layout) in one.
+  Q_PROPERTY(Qt::Alignment Alignment READ alignment WRITE setAlignment DESIGNABLE false)
+  Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled DESIGNABLE false)
+  Q_PROPERTY(bool Visible READ Visible WRITE setVisible DESIGNABLE false)
+  // The tooltip.
+  Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip DESIGNABLE false)
+  Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
 
  public:
   explicit TKWXCustomLabel(QWidget* parent = nullptr);
@@ -13,6 +24,10 @@ class TKWXCustomLabel : public QLabel {
   // Fires OnClick. A left press and release inside the label call it; the
   // release that ends a double click does not.
   virtual void Click();
+
+  bool Visible() const { return kwx::detail::isVisible(*this); }
+  Qt::CursorShape Cursor() const { return cursor().shape(); }
+  void SetCursor(Qt::CursorShape c) { setCursor(c); }
 
  signals:
   void OnClick();

@@ -1,6 +1,7 @@
 #include "controls/KWXDigito.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "controls/indicators.h"
 #include "package/QtCanvas.h"
@@ -12,8 +13,8 @@ void TKWXDigito::Register() {
   kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDigito>("controls/KWXDigito.h", "Dígito de sete segmentos")});
 }
 
-void TKWXDigito::SetDigit(ushort value) {
-  digit_ = ushort(value % 10);
+void TKWXDigito::SetDigit(int value) {
+  digit_ = ushort(std::clamp(value, 0, 65535) % 10);
   update();
 }
 
@@ -22,8 +23,8 @@ void TKWXDigito::SetLedColor(uint c) {
   update();
 }
 
-void TKWXDigito::SetLedWidth(uchar w) {
-  ledWidth_ = w;
+void TKWXDigito::SetLedWidth(int w) {
+  ledWidth_ = uchar(std::clamp(w, 0, 255));
   update();
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "controls/HostControl.h"
+
 class TKWXEditDate : public QLineEdit {
   Q_OBJECT
   // Qt's input-mask notation; the default, "99/99/0000;_" with the date
@@ -18,10 +20,21 @@ class TKWXEditDate : public QLineEdit {
   // The last accepted date. Assigning it only stores it: the text and the
   // date meet again when the box is left.
   Q_PROPERTY(QDate Data READ Data WRITE SetEditData)
+  // The host edit's published properties, under the host's names; Hint is the tooltip.
+  Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled DESIGNABLE false)
+  Q_PROPERTY(bool Visible READ Visible WRITE setVisible DESIGNABLE false)
+  Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip DESIGNABLE false)
+  Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
+  Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly DESIGNABLE false)
+  Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength DESIGNABLE false)
 
  public:
   explicit TKWXEditDate(QWidget* parent = nullptr);
   static void Register();
+
+  bool Visible() const { return kwx::detail::isVisible(*this); }
+  Qt::CursorShape Cursor() const { return cursor().shape(); }
+  void SetCursor(Qt::CursorShape c) { setCursor(c); }
 
   QDate Data() const { return FData; }
   void SetEditData(const QDate& value);

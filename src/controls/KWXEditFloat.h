@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "controls/HostControl.h"
+
 class TKWXEditFloat : public QLineEdit {
   Q_OBJECT
   // Assigning it shows the plain number (not DisplayFormat).
@@ -18,10 +20,21 @@ class TKWXEditFloat : public QLineEdit {
   Q_PROPERTY(int DecPlaces READ DecPlaces WRITE SetDecPlaces)
   // A FormatFloat pattern ("#,##0.00"); assigning it shows Value through it.
   Q_PROPERTY(QString DisplayFormat READ DisplayFormat WRITE SetDisplayFormat)
+  // The host edit's published properties, under the host's names; Hint is the tooltip.
+  Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled DESIGNABLE false)
+  Q_PROPERTY(bool Visible READ Visible WRITE setVisible DESIGNABLE false)
+  Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip DESIGNABLE false)
+  Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
+  Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly DESIGNABLE false)
+  Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength DESIGNABLE false)
 
  public:
   explicit TKWXEditFloat(QWidget* parent = nullptr);
   static void Register();
+
+  bool Visible() const { return kwx::detail::isVisible(*this); }
+  Qt::CursorShape Cursor() const { return cursor().shape(); }
+  void SetCursor(Qt::CursorShape c) { setCursor(c); }
 
   double Value() const { return FValue; }
   void SetValue(double value);

@@ -9,11 +9,14 @@
 class TKWXLed : public QWidget {
   Q_OBJECT
   Q_PROPERTY(bool AutoOnOff READ AutoOnOff WRITE SetAutoOnOff)
-  Q_PROPERTY(uint ColorOff READ ColorOff WRITE SetColorOff)
-  Q_PROPERTY(uint ColorOn READ ColorOn WRITE SetColorOn)
+  Q_PROPERTY(QColor ColorOff READ ColorQOff WRITE SetColorQOff)
+  Q_PROPERTY(QColor ColorOn READ ColorQOn WRITE SetColorQOn)
   Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn)
   Q_PROPERTY(TPen Pen READ Pen WRITE SetPen)
   Q_PROPERTY(TKWXLedStyle Style READ Style WRITE SetStyle)
+  // The host control's basic properties: the tooltip and the mouse cursor.
+  Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip DESIGNABLE false)
+  Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
 
  public:
   enum TKWXLedStyle { lsEllipse, lsRectangle };
@@ -22,13 +25,21 @@ class TKWXLed : public QWidget {
   explicit TKWXLed(QWidget* parent = nullptr);
   static void Register();
 
+  Qt::CursorShape Cursor() const { return cursor().shape(); }
+  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+
   bool AutoOnOff() const { return autoOnOff_; }
   // When true, every click toggles the lamp.
   void SetAutoOnOff(bool on);
+  // TColors (blue-green-red); ColorQOff and ColorQOn are the same colours for Qt.
   uint ColorOff() const { return colorOff_; }
   void SetColorOff(uint c);
   uint ColorOn() const { return colorOn_; }
   void SetColorOn(uint c);
+  QColor ColorQOff() const { return kwx::toQColor(colorOff_); }
+  void SetColorQOff(const QColor& c) { SetColorOff(kwx::fromQColor(c)); }
+  QColor ColorQOn() const { return kwx::toQColor(colorOn_); }
+  void SetColorQOn(const QColor& c) { SetColorOn(kwx::fromQColor(c)); }
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on);
   TPen Pen() const { return pen_; }

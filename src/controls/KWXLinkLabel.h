@@ -10,6 +10,7 @@ class TKWXLinkLabel : public TKWXCustomLabel {
   Q_PROPERTY(QString URL READ URL WRITE setURL)
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
   Q_PROPERTY(TFont Font READ Font WRITE SetFont)
+  Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap DESIGNABLE false)
 
  public:
   static inline const QString kDefaultURL = QStringLiteral("www.pacotekwx.com.br");

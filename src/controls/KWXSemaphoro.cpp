@@ -37,8 +37,8 @@ void TKWXSemaphoro::SetInterval(uint ms) {
   kwx::detail::runTimer(timer_, mode_ == smAutomatic, interval_);
 }
 
-void TKWXSemaphoro::SetLedSep(uchar px) {
-  ledSep_ = px;
+void TKWXSemaphoro::SetLedSep(int px) {
+  ledSep_ = uchar(std::clamp(px, 0, 255));
   placeLamps();
   update();
 }
@@ -49,8 +49,8 @@ void TKWXSemaphoro::SetMode(TKWXSemaphoroMode m) {
   update();
 }
 
-void TKWXSemaphoro::SetMTopBottom(uchar px) {
-  mTopBottom_ = px;
+void TKWXSemaphoro::SetMTopBottom(int px) {
+  mTopBottom_ = uchar(std::clamp(px, 0, 255));
   placeLamps();
   update();
 }

@@ -12,11 +12,14 @@ class TKWXSemaphoro : public QWidget {
   Q_OBJECT
   Q_PROPERTY(TBrush BrushFrame READ BrushFrame WRITE SetBrushFrame)
   Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
-  Q_PROPERTY(uchar LedSep READ LedSep WRITE SetLedSep)
+  Q_PROPERTY(int LedSep READ LedSep WRITE SetLedSep)
   Q_PROPERTY(TKWXSemaphoroMode Mode READ Mode WRITE SetMode)
-  Q_PROPERTY(uchar MTopBottom READ MTopBottom WRITE SetMTopBottom)
+  Q_PROPERTY(int MTopBottom READ MTopBottom WRITE SetMTopBottom)
   Q_PROPERTY(TPen PenFrame READ PenFrame WRITE SetPenFrame)
   Q_PROPERTY(TPen PenLed READ PenLed WRITE SetPenLed)
+  // The host control's basic properties: the tooltip and the mouse cursor.
+  Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip DESIGNABLE false)
+  Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
 
  public:
   enum TKWXSemaphoroMode { smAutomatic, smManual };
@@ -25,18 +28,23 @@ class TKWXSemaphoro : public QWidget {
   explicit TKWXSemaphoro(QWidget* parent = nullptr);
   static void Register();
 
+  Qt::CursorShape Cursor() const { return cursor().shape(); }
+  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+
   TBrush BrushFrame() const { return brushFrame_; }
   void SetBrushFrame(const TBrush& b);
   uint Interval() const { return interval_; }
   // Milliseconds between steps; neither repaints nor restarts the cycle.
   void SetInterval(uint ms);
-  uchar LedSep() const { return ledSep_; }
-  void SetLedSep(uchar px);
+  // Pixels between the lamps, held to 0..255.
+  int LedSep() const { return ledSep_; }
+  void SetLedSep(int px);
   TKWXSemaphoroMode Mode() const { return mode_; }
   // smManual stops the timer and freezes the current lamp; smAutomatic resumes from it.
   void SetMode(TKWXSemaphoroMode m);
-  uchar MTopBottom() const { return mTopBottom_; }
-  void SetMTopBottom(uchar px);
+  // Pixels above the red lamp and below the green one, held to 0..255.
+  int MTopBottom() const { return mTopBottom_; }
+  void SetMTopBottom(int px);
   TPen PenFrame() const { return penFrame_; }
   void SetPenFrame(const TPen& p);
   TPen PenLed() const { return penLed_; }

@@ -4,7 +4,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <limits>
 #include <utility>
 
+#include "package/Graphics.h"
 #include "package/Registry.h"
 #include "package/version.h"
 
@@ -53,6 +57,15 @@ int sizeBound(const QMetaObject* mo, const char* name) {
         for (const char* n : b.names)
           if (n && std::strcmp(n, name) == 0) return b.max;
   return 0;
+}
+
+// The Qt classes components are built on. Their properties are Qt's own, not
+// published ones: a component declares the host properties it publishes.
+bool isHostClass(const QMetaObject* mo) {
+  const QMetaObject* const host[] = {&QObject::staticMetaObject, &QWidget::staticMetaObject,
+                                     &QFrame::staticMetaObject, &QLabel::staticMetaObject,
+                                     &QLineEdit::staticMetaObject};
+  return std::find(std::begin(host), std::end(host), mo) != std::end(host);
 }
 
 // A JSON value whose object members keep their order (QJsonObject sorts them).
@@ -97,6 +110,49 @@ int rawInt(const QVariant& v) {
   return i;
 }
 
+// JSON has no NaN or infinity; they are written as the texts JavaScript
+// gives them, so that a form holding one still loads.
+QJsonValue numberValue(double d) {
+  if (std::isnan(d)) return QStringLiteral("NaN");
+  if (std::isinf(d)) return QLatin1String(d > 0 ? "Infinity" : "-Infinity");
+  return d;
+}
+
+bool readNumber(const QJsonValue& j, double& out) {
+  if (j.isDouble()) out = j.toDouble();
+  else if (j == QLatin1String("NaN")) out = std::numeric_limits<double>::quiet_NaN();
+  else if (j == QLatin1String("Infinity")) out = std::numeric_limits<double>::infinity();
+  else if (j == QLatin1String("-Infinity")) out = -std::numeric_limits<double>::infinity();
+  else return false;
+  return true;
+}
+
+// YYYY-MM-DD; a year outside 1..9999 gets its sign and as many digits as it
+// needs (-0044-03-15, +10000-01-01), the year counted as QDate counts it. A
+// null date is the empty text.
+QString dateText(const QDate& d) {
+  if (!d.isValid()) return {};
+  if (d.year() >= 1 && d.year() <= 9999) return d.toString(Qt::ISODate);
+  return QStringLiteral("%1%2-%3-%4")
+      .arg(d.year() < 0 ? '-' : '+')
+      .arg(qAbs(qlonglong(d.year())), 4, 10, QLatin1Char('0'))
+      .arg(d.month(), 2, 10, QLatin1Char('0'))
+      .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+// The reverse of dateText; false for any other text.
+bool readDate(const QString& s, QDate& out) {
+  out = QDate();
+  if (s.isEmpty()) return true;
+  static const QRegularExpression form(QStringLiteral("^([+-]?)(\\d{4,10})-(\\d{2})-(\\d{2})$"));
+  const QRegularExpressionMatch m = form.match(s);
+  if (!m.hasMatch()) return false;
+  bool ok;
+  const int year = (m.captured(1) + m.captured(2)).toInt(&ok);
+  if (ok) out = QDate(year, m.captured(3).toInt(), m.captured(4).toInt());
+  return out.isValid();
+}
+
 bool isGadget(QMetaType t) { return t.flags().testFlag(QMetaType::IsGadget) && t.metaObject(); }
 
 Node encode(const QMetaProperty& p, const QVariant& v) {
@@ -121,7 +177,11 @@ Node encode(const QMetaProperty& p, const QVariant& v) {
   } else if (t.id() == QMetaType::QByteArray) {
     n.scalar = QString::fromLatin1(v.toByteArray());
   } else if (t.id() == QMetaType::QDate) {
-    n.scalar = v.toDate().isValid() ? v.toDate().toString(Qt::ISODate) : QString();
+    n.scalar = dateText(v.toDate());
+  } else if (t.id() == QMetaType::Double || t.id() == QMetaType::Float) {
+    n.scalar = numberValue(v.toDouble());
+  } else if (t.id() == QMetaType::QColor) {
+    n.scalar = qint64(fromQColor(v.value<QColor>()));  // a TColor number, as forms always held colours
   } else if (const int bound = sizeBound(p.enclosingMetaObject(), p.name())) {
     n.scalar = std::clamp(v.toInt(), -bound, bound);
   } else {
@@ -300,10 +360,18 @@ bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString&
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::Char:
     case QMetaType::SChar:
       return decodeInteger(p, j, out, err);
-    case QMetaType::Double: case QMetaType::Float:
-      if (!j.isDouble()) break;
-      out = j.toDouble();
+    case QMetaType::Double: case QMetaType::Float: {
+      double d;
+      if (!readNumber(j, d)) break;
+      out = d;
       return out.convert(p.metaType());
+    }
+    case QMetaType::QColor: {
+      double d;
+      if (!readInteger(j, 0, std::numeric_limits<unsigned>::max(), d, err)) return false;
+      out = toQColor(Color(d));
+      return true;
+    }
     case QMetaType::QString:
       if (!j.isString()) break;
       out = j.toString();
@@ -320,9 +388,8 @@ bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString&
       return true;
     }
     case QMetaType::QDate: {
-      if (!j.isString()) break;
-      const QDate d = QDate::fromString(j.toString(), Qt::ISODate);
-      if (!j.toString().isEmpty() && !d.isValid()) break;
+      QDate d;
+      if (!j.isString() || !readDate(j.toString(), d)) break;
       out = d;
       return true;
     }
@@ -330,7 +397,12 @@ bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString&
       err = QStringLiteral("properties of type %1 cannot be stored").arg(QLatin1String(p.typeName()));
       return false;
   }
-  err = typeError(p, p.metaType().id() == QMetaType::QDate ? "a date as YYYY-MM-DD" : "a value", j);
+  const int id = p.metaType().id();
+  err = typeError(p,
+                  id == QMetaType::QDate                               ? "a date as YYYY-MM-DD"
+                  : id == QMetaType::Double || id == QMetaType::Float ? "a number, \"NaN\", \"Infinity\" or \"-Infinity\""
+                                                                       : "a value",
+                  j);
   return false;
 }
 
@@ -357,6 +429,12 @@ bool restoreGeometry(QWidget* w, QJsonObject& props, QString& err) {
   }
   w->setGeometry(values[0], values[1], values[2], values[3]);
   return true;
+}
+
+// A component's Loading() or Loaded() hook, when it has one.
+void notify(QObject* obj, const char* hook) {
+  if (obj->metaObject()->indexOfMethod(QByteArray(hook).append("()").constData()) >= 0)
+    QMetaObject::invokeMethod(obj, hook);
 }
 
 bool restoreProperties(QObject* obj, QJsonObject props, QString& err) {
@@ -437,11 +515,13 @@ QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QHa
     return nullptr;
   }
   obj->setObjectName(name);
+  notify(obj, "Loading");
   if (!restoreProperties(obj, c.value("properties").toObject(), err)) {
     err = where + ": " + err;
     delete obj;
     return nullptr;
   }
+  notify(obj, "Loaded");
   if (!name.isEmpty()) names.insert(name, place(index, {}, {}));
   return obj;
 }
@@ -450,7 +530,7 @@ QObject* createComponent(QObject* owner, const QJsonValue& entry, int index, QHa
 
 std::vector<QMetaProperty> storedProperties(const QMetaObject* mo) {
   std::vector<const QMetaObject*> chain;
-  for (; mo && mo->className()[0] != 'Q'; mo = mo->superClass()) chain.insert(chain.begin(), mo);
+  for (; mo && !isHostClass(mo); mo = mo->superClass()) chain.insert(chain.begin(), mo);
   std::vector<QMetaProperty> out;
   for (const QMetaObject* m : chain)
     for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) {
@@ -461,7 +541,6 @@ std::vector<QMetaProperty> storedProperties(const QMetaObject* mo) {
 }
 
 QByteArray saveForm(const QObject* owner) {
-  Node components;
   QByteArray list = "[";
   bool first = true;
   for (const QObject* obj : owner->children()) {

@@ -15,6 +15,10 @@
 // with Q_CLASSINFO("default:<Property>", "<value as written>"). Lengths in
 // pixels (and font sizes in points) are held to what a page or a screen
 // holds: a form giving more is refused, and a longer one is saved at the bound.
+// Numbers JSON cannot write are the texts "NaN", "Infinity" and "-Infinity";
+// a date outside years 1..9999 carries its sign ("-0044-03-15").
+// A component with Q_INVOKABLE Loading() and Loaded() has them called before
+// and after its properties are restored, so it can take them as saved.
 #pragma once
 
 #include <QByteArray>

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <functional>
 
 #include "arrecadacao/KWXArrecada3.h"
 #include "arrecadacao/KWXArrecada4.h"
@@ -41,10 +42,10 @@ TEST_F(ArrecadaComponents, RegisteredOnPageKwxWithEveryPropertyInPublishedOrder)
   }
   EXPECT_EQ(nomes(&TKWXArrecada4::staticMetaObject).join(' '),
             "IDProduto IDSegmento IDMoeda DvGeral Valor IDEmpresa Livre ComVencto ComCNPJ Vencto CNPJ "
-            "Campo1 Campo2 Campo3 Campo4 CodigoBarra");
+            "Campo1 Campo2 Campo3 Campo4 CodigoBarra MoedaModulo");
   EXPECT_EQ(nomes(&TKWXArrecada3::staticMetaObject).join(' '),
             "IDProduto IDSegmento IDMoeda DvGeral Valor IDConvenio IDCategoria IDEntidade AnoMes Livre "
-            "Campo1 Campo2 Campo3 Campo4 CodigoBarra");
+            "Campo1 Campo2 Campo3 Campo4 CodigoBarra MoedaModulo");
 }
 
 TEST_F(ArrecadaComponents, ConstructionTakesTodayAndBuildsNothing) {
@@ -101,67 +102,135 @@ TEST_F(ArrecadaComponents, EverySetterRebuildsAndResultsAreWrittenUnchanged) {
   EXPECT_EQ(b.Campo4(), "000000000000");
 }
 
-// Restored in the published order, IDEmpresa and Livre are formed again
-// under the flags' construction values before the flags come; the stored
-// results come last and stay as saved.
-TEST_F(ArrecadaComponents, Layout4FormRestoresInPublishedOrder) {
+// Every stored property of a, read back from r.
+void expectSameProperties(const QObject* r, const QObject* a) {
+  for (const QMetaProperty& p : kwx::storedProperties(a->metaObject()))
+    EXPECT_EQ(p.read(r).toString(), p.read(a).toString()) << p.name();
+}
+
+// One save and load gives the same component: the same properties and the
+// same results for what is assigned afterwards. Two rounds change nothing.
+template <class T>
+void expectFixedPoint(const std::function<void(T&)>& setUp, const std::function<void(T&)>& afterwards) {
+  QObject form;
+  auto* a = new T(&form);
+  setUp(*a);
+  QObject other, third;
+  const kwx::FormLoad load = kwx::loadForm(&other, kwx::saveForm(&form));
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* r = qobject_cast<T*>(load.components.value(0));
+  ASSERT_TRUE(r);
+  expectSameProperties(r, a);
+  const kwx::FormLoad again = kwx::loadForm(&third, kwx::saveForm(&other));
+  ASSERT_TRUE(again.ok()) << again.error.toStdString();
+  expectSameProperties(again.components.value(0), a);
+  afterwards(*a);
+  afterwards(*r);
+  expectSameProperties(r, a);
+}
+
+TEST_F(ArrecadaComponents, Layout4FormRestoresExactly) {
+  using Caso = std::function<void(TKWXArrecada4&)>;
+  const struct {
+    const char* nome;
+    Caso setUp;
+  } casos[] = {
+      {"ComCNPJ and ComVencto",
+       [](TKWXArrecada4& a) {
+         a.SetCNPJ("11222333000181");
+         a.SetComCNPJ(true);
+         a.SetComVencto(true);
+         a.SetVencto(QDate(2026, 12, 31));
+         a.SetValor("123456");
+         a.SetIDEmpresa("");
+         a.SetLivre("12345");
+         ASSERT_EQ(a.CodigoBarra(), "82620000012345611222333202612310000000012345");
+       }},
+      {"ComVencto only, due date other than today",
+       [](TKWXArrecada4& a) {
+         a.SetComVencto(true);
+         a.SetVencto(QDate(2027, 1, 15));
+         a.SetLivre("987");
+       }},
+      {"ComCNPJ with CNPJ never assigned",
+       [](TKWXArrecada4& a) {
+         a.SetComCNPJ(true);
+         a.SetIDEmpresa("1234");
+       }},
+      {"IDMoeda emptied after 9: modulus 11 stays",
+       [](TKWXArrecada4& a) {
+         a.SetIDMoeda("9");
+         a.SetIDMoeda("x");
+         a.SetValor("4321");
+       }},
+      {"a result written by hand",
+       [](TKWXArrecada4& a) {
+         a.SetValor("55");
+         a.SetCampo2("lido");
+         a.SetDvGeral("?");
+       }},
+      {"never built", [](TKWXArrecada4&) {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    expectFixedPoint<TKWXArrecada4>(caso.setUp, [](TKWXArrecada4& a) { a.SetValor("777"); });
+  }
+}
+
+TEST_F(ArrecadaComponents, Layout4RestoreKeepsAnEmptyCNPJAndTheModulus) {
   QObject form;
   auto* a = new TKWXArrecada4(&form);
-  a->setObjectName("arrecada");
-  a->SetCNPJ("11222333000181");
-  a->SetComCNPJ(true);
-  a->SetComVencto(true);
-  a->SetVencto(QDate(2026, 12, 31));
-  a->SetValor("123456");
-  a->SetIDEmpresa("");
-  a->SetLivre("12345");
-  ASSERT_EQ(a->CodigoBarra(), "82620000012345611222333202612310000000012345");
-  a->SetCampo2("lido");
-  const QByteArray json = kwx::saveForm(&form);
-
+  a->SetIDMoeda("8");
+  a->SetIDMoeda("");
   QObject other;
-  const kwx::FormLoad load = kwx::loadForm(&other, json);
+  const kwx::FormLoad load = kwx::loadForm(&other, kwx::saveForm(&form));
   ASSERT_TRUE(load.ok()) << load.error.toStdString();
   auto* r = qobject_cast<TKWXArrecada4*>(load.components.value(0));
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->objectName(), "arrecada");
-  EXPECT_TRUE(r->ComCNPJ());
-  EXPECT_TRUE(r->ComVencto());
-  EXPECT_EQ(r->Vencto(), QDate(2026, 12, 31));
-  EXPECT_EQ(r->CNPJ(), "11222333000181");
-  EXPECT_EQ(r->Valor(), "00000123456");
-  // IDEmpresa: 1122 with the flag off, then eight characters of the CNPJ not
-  // yet restored. Livre: 25 digits, then today's date before its first 17.
-  EXPECT_EQ(r->IDEmpresa(), "00000000");
-  EXPECT_EQ(r->Livre(), "20261212" "00002026123100000");
-  EXPECT_EQ(r->CodigoBarra(), a->CodigoBarra());
-  EXPECT_EQ(r->Campo1(), a->Campo1());
-  EXPECT_EQ(r->Campo2(), "lido");
-  EXPECT_EQ(r->Campo4(), a->Campo4());
-  EXPECT_EQ(r->DvGeral(), "0");  // rebuilt from the re-formed inputs (saved: 2)
+  EXPECT_EQ(r->CNPJ(), "");  // not "DIGITOS INVALIDOS !"
+  EXPECT_EQ(r->MoedaModulo(), "8");
+  r->SetValor("123456");
+  a->SetValor("123456");
+  EXPECT_EQ(r->DvGeral(), a->DvGeral());
+}
 
-  r->SetLivre("12345");  // assigning the two again restores the code
-  r->SetIDEmpresa("");
-  EXPECT_EQ(r->CodigoBarra(), a->CodigoBarra());
+// A form written by hand with inputs only gets its results built.
+TEST_F(ArrecadaComponents, AFormWithoutResultsIsBuiltOnLoad) {
+  QObject owner;
+  const kwx::FormLoad load = kwx::loadForm(&owner, R"({"components": [
+      {"class": "TKWXArrecada4", "properties": {"IDEmpresa": "1234", "Valor": "00000123456",
+                                                "Livre": "0000000000000000987654321"}},
+      {"class": "TKWXArrecada3", "properties": {"AnoMes": "202612"}}]})");
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  EXPECT_EQ(qobject_cast<TKWXArrecada4*>(load.components[0])->CodigoBarra(), kCodigo);
+  EXPECT_EQ(qobject_cast<TKWXArrecada3*>(load.components[1])->CodigoBarra(),
+            "85740000000000000673888282026120000000000000");
 }
 
 TEST_F(ArrecadaComponents, Layout3FormRestoresExactly) {
-  QObject form;
-  auto* a = new TKWXArrecada3(&form);
-  a->SetIDConvenio("67");
-  a->SetAnoMes("12/2025");
-  a->SetLivre("42");
-  a->SetIDMoeda("9");
-  a->SetCampo1("manual");
-  const QByteArray json = kwx::saveForm(&form);
-
-  QObject other;
-  const kwx::FormLoad load = kwx::loadForm(&other, json);
-  ASSERT_TRUE(load.ok()) << load.error.toStdString();
-  auto* r = qobject_cast<TKWXArrecada3*>(load.components.value(0));
-  ASSERT_TRUE(r);
-  for (const QMetaProperty& p : kwx::storedProperties(r->metaObject()))
-    EXPECT_EQ(p.read(r), p.read(a)) << p.name();
+  using Caso = std::function<void(TKWXArrecada3&)>;
+  const struct {
+    const char* nome;
+    Caso setUp;
+  } casos[] = {
+      {"short inputs and a result written by hand",
+       [](TKWXArrecada3& a) {
+         a.SetIDConvenio("67");
+         a.SetAnoMes("12/2025");
+         a.SetLivre("42");
+         a.SetIDMoeda("9");
+         a.SetCampo1("manual");
+       }},
+      {"IDMoeda emptied after 8: modulus 11 stays",
+       [](TKWXArrecada3& a) {
+         a.SetIDMoeda("8");
+         a.SetIDMoeda("");
+         a.SetValor("99");
+       }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    expectFixedPoint<TKWXArrecada3>(caso.setUp, [](TKWXArrecada3& a) { a.SetLivre("777"); });
+  }
 }
 
 QImage desenho(const std::function<bool(kwx::Canvas&)>& cria) {

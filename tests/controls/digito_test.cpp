@@ -36,6 +36,36 @@ TEST(TKWXDigito, DigitIsStoredModuloTen) {
   EXPECT_NE(pixel(img, 25, 32), kwx::clBlue);
 }
 
+// The int setters Designer and forms call hold a value to the host's types
+// (Word for the digit, Byte for the thickness) before using it.
+TEST(TKWXDigito, IntSettersHoldTheValueToItsRange) {
+  TKWXDigito d;
+  for (auto [value, shown] : {std::pair{-1, 0}, {70000, 5}, {65536, 5}, {123, 3}}) {
+    d.SetDigit(value);
+    EXPECT_EQ(d.Digit(), shown) << value;
+  }
+  for (auto [value, held] : {std::pair{300, 255}, {-5, 0}, {256, 255}, {7, 7}}) {
+    d.SetLedWidth(value);
+    EXPECT_EQ(d.LedWidth(), held) << value;
+  }
+}
+
+// Colours are QColor properties for Qt; forms keep writing TColor numbers.
+TEST(TKWXDigito, ColourIsAQColorPropertyStoredAsATColorNumber) {
+  TKWXDigito::Register();
+  QWidget form;
+  auto* d = new TKWXDigito(&form);
+  EXPECT_EQ(d->property("LedColor").value<QColor>(), QColor(255, 0, 0));
+  ASSERT_TRUE(d->setProperty("LedColor", QColor(0, 0, 255)));
+  EXPECT_EQ(d->LedColor(), kwx::clBlue);
+  const QByteArray json = kwx::saveForm(&form);
+  EXPECT_NE(json.indexOf(R"("LedColor": 16711680)"), -1) << json.constData();
+  QWidget other;
+  const kwx::FormLoad load = kwx::loadForm(&other, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  EXPECT_EQ(qobject_cast<TKWXDigito*>(load.components.value(0))->LedColor(), kwx::clBlue);
+}
+
 TEST(TKWXDigito, ZeroThicknessPaints) {
   TKWXDigito d;
   d.SetLedWidth(0);

@@ -199,4 +199,15 @@ TEST(TKWXSemaphoro, SavedFormLoadsBackWithoutTheLamps) {
   EXPECT_EQ(r->MTopBottom(), 4);
 }
 
+// The int setters Designer and forms call hold a margin to a byte.
+TEST(TKWXSemaphoro, IntSettersHoldTheMarginsToAByte) {
+  TKWXSemaphoro s;
+  for (auto [value, held] : {std::pair{300, 255}, {-5, 0}, {9, 9}}) {
+    s.SetLedSep(value);
+    s.SetMTopBottom(value);
+    EXPECT_EQ(s.LedSep(), held) << value;
+    EXPECT_EQ(s.MTopBottom(), held) << value;
+  }
+}
+
 }  // namespace

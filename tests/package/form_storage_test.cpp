@@ -1,4 +1,5 @@
 #include <QDate>
+#include <limits>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWidget>
@@ -76,13 +77,23 @@ class TKWXControleTeste : public QWidget {
   QString texto;
 };
 
+// A registered class whose name begins with Q, as an application may name its own.
+class QuadroTeste : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Titulo MEMBER titulo)
+ public:
+  explicit QuadroTeste(QObject* owner = nullptr) : QObject(owner) {}
+  QString titulo;
+};
+
 namespace kwx {
 namespace {
 
 class FormStorage : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterComponents("KWX", {componentClass<TKWXTeste>(), componentClass<TKWXControleTeste>()});
+    RegisterComponents("KWX", {componentClass<TKWXTeste>(), componentClass<TKWXControleTeste>(),
+                               componentClass<QuadroTeste>()});
   }
   QObject owner;
 };
@@ -140,6 +151,58 @@ TEST_F(FormStorage, RoundTripAssignsThroughTheSettersInDeclarationOrder) {
   EXPECT_TRUE(r->ativo);
   EXPECT_EQ(r->valor, 1234.5);
   EXPECT_EQ(saveForm(&other), json);
+}
+
+// Values JSON has no literal for, and dates outside years 1..9999, are
+// written as texts; the form they are in loads with every component.
+TEST_F(FormStorage, NonFiniteNumbersAndFarDatesRoundTripAsTexts) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double valor;
+    const char* valorText;
+    QDate data;
+    const char* dataText;
+  } rows[] = {
+      {std::numeric_limits<double>::quiet_NaN(), R"("Valor": "NaN")", QDate(-44, 3, 15), R"("Data": "-0044-03-15")"},
+      {inf, R"("Valor": "Infinity")", QDate(10000, 1, 1), R"("Data": "+10000-01-01")"},
+      {-inf, R"("Valor": "-Infinity")", QDate(-123456, 12, 31), R"("Data": "-123456-12-31")"},
+      {-2.5, R"("Valor": -2.5)", QDate(1, 1, 1), R"("Data": "0001-01-01")"},
+      {1e300, R"("Valor": 1e+300)", QDate(9999, 12, 31), R"("Data": "9999-12-31")"},
+      {0, R"("Valor": 0)", QDate(), R"("Data": "")"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.valorText);
+    QObject form;
+    auto* t = new TKWXTeste(&form);
+    t->valor = row.valor;
+    t->data = row.data;
+    new TKWXTeste(&form);  // a second component, lost with the whole form when the first one fails
+    const QByteArray json = saveForm(&form);
+    EXPECT_NE(json.indexOf(row.valorText), -1) << json.constData();
+    EXPECT_NE(json.indexOf(row.dataText), -1) << json.constData();
+
+    QObject other;
+    const FormLoad load = loadForm(&other, json);
+    ASSERT_TRUE(load.ok()) << load.error.toStdString();
+    ASSERT_EQ(load.components.size(), 2);
+    auto* r = qobject_cast<TKWXTeste*>(load.components[0]);
+    EXPECT_EQ(QByteArray::number(r->valor), QByteArray::number(row.valor));
+    EXPECT_EQ(r->data, row.data);
+    EXPECT_EQ(saveForm(&other), json);
+  }
+}
+
+TEST_F(FormStorage, AClassWhoseNameBeginsWithQStoresItsProperties) {
+  auto* q = new QuadroTeste(&owner);
+  q->titulo = "Caixa";
+  const QByteArray json = saveForm(&owner);
+  EXPECT_NE(json.indexOf(R"("Titulo": "Caixa")"), -1) << json.constData();
+  QObject other;
+  const FormLoad load = loadForm(&other, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  EXPECT_EQ(qobject_cast<QuadroTeste*>(load.components.value(0))->titulo, "Caixa");
+  // Qt's own properties are not published ones.
+  EXPECT_EQ(json.indexOf("objectName"), -1);
 }
 
 TEST_F(FormStorage, DerivedValuesAreComputedAgainOnLoad) {
@@ -206,6 +269,12 @@ TEST_F(FormStorage, BadFormsAreRefusedNamingThePlaceAndLeaveNothingBehind) {
        "properties.Fonte: Style: expected names joined by | from fsBold"},
       {R"({"components": [{"class": "TKWXTeste", "properties": {"Data": "2026-02-30"}}]})",
        "properties.Data: expected a date as YYYY-MM-DD"},
+      {R"({"components": [{"class": "TKWXTeste", "properties": {"Data": "10000-1-01"}}]})",
+       "properties.Data: expected a date as YYYY-MM-DD"},
+      {R"({"components": [{"class": "TKWXTeste", "properties": {"Valor": "nan"}}]})",
+       R"(properties.Valor: expected a number, "NaN", "Infinity" or "-Infinity" for double, found "nan")"},
+      {R"({"components": [{"class": "TKWXTeste", "properties": {"Valor": null}}]})",
+       "properties.Valor: expected a number"},
       {R"({"components": [{"class": "TKWXTeste", "properties": {"Bytes": "\u0100"}}]})",
        "properties.Bytes: expected characters U+0000 to U+00FF"},
   };

@@ -154,7 +154,9 @@ TEST(HostileCli, AReaderThatGoesAwayEndsTheRunQuietly) {
 TEST(HostileCli, AnUnwritableStdoutIsAUsageError) {
   for (const std::string redirect : {">&-", ">/dev/full"}) {
     for (const Args& a : std::vector<Args>{{"dv", "cpf", "12345678909"}, {"dv", "cpf", "-"}, {"extenso", "-"},
-                                           {"data", "1503", "--hoje", "2026-12-12"}}) {
+                                           {"data", "1503", "--hoje", "2026-12-12"}, {"palette"},
+                                           {"barras", "--tipo", "ean8", "-", "--modulos"},
+                                           {"arrecadacao", "--layout", "3"}}) {
       SCOPED_TRACE(name(a) + " " + redirect);
       std::string call = "printf '1\\n' | \"$0\"";
       for (const std::string& x : a) call += " '" + x + "'";
@@ -191,6 +193,47 @@ TEST(HostileCli, UnknownOptionsAreNamedWithStatus2) {
   const RunResult r = kwx({"nope"});
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(oneLine(r.err));
+}
+
+// Every command kwx --help lists: -h and --help print its usage, an unknown
+// option is named before anything else is asked for, and "--" ends the options.
+TEST(HostileCli, EveryCommandTakesHelpNamesUnknownOptionsAndEndsOptionsAtDoubleDash) {
+  const RunResult listing = kwx({"--help"});
+  std::vector<std::string> commands;
+  const std::string heading = "Commands:\n";
+  for (size_t at = listing.out.find(heading) + heading.size(); at < listing.out.size() && listing.out[at] == ' ';
+       at = listing.out.find('\n', at) + 1) {
+    const size_t begin = listing.out.find_first_not_of(' ', at);
+    commands.push_back(listing.out.substr(begin, listing.out.find(' ', begin) - begin));
+  }
+  ASSERT_GE(commands.size(), 9u) << listing.out;
+  for (const std::string& c : commands) {
+    SCOPED_TRACE(c);
+    for (const char* help : {"-h", "--help"}) {
+      const RunResult r = kwx({c, help});
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out.rfind("Usage: kwx " + c, 0), 0u) << r.out;
+    }
+    const RunResult r = kwx({c, "--bogus"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(oneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find("'--bogus'"), std::string::npos) << r.err;
+  }
+  const struct {
+    Args args;
+    const char* out;
+  } afterDoubleDash[] = {
+      {{"dv", "cpf", "--", "-123.456.789-09"}, "valid 12345678909\n"},
+      {{"extenso", "--", "-1"}, ""},
+      {{"data", "--hoje", "2026-12-12", "--", "1503"}, "15/03/2026\n"},
+      {{"barras", "--tipo", "code128b", "--modulos", "--", "--json"}, nullptr},
+  };
+  for (const auto& row : afterDoubleDash) {
+    SCOPED_TRACE(name(row.args));
+    const RunResult r = kwx(row.args);
+    EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << r.err;
+    if (row.out && *row.out) EXPECT_EQ(r.out, row.out);
+  }
 }
 
 TEST(HostileCli, NumbersOfThousandsOfDigits) {

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   kwx::BarCodeProps props;
   props.texto = "789786260021";
   props.legenda = true;
+  props.legendaPos = kwx::LegendaPosPara(kwx::btCodeEAN13, props.esquerda);  // the first digit in the margin
   std::optional<int> width = kwx::CriaBarras(canvas, props, kwx::btCodeEAN13);
   painter.end();
   check(width && *width > 100 && image.copy(0, 0, *width, 90).save("ean13.png"), "EAN-13 image");

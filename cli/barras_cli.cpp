@@ -1,26 +1,15 @@
-// kwx barras: the options, read the same way by kwx (module strings) and
-// kwx-qt (drawings to files), so that both accept exactly the same calls.
-#pragma once
+#include "barras_cli.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "barcode/barcodetipo.h"
 #include "barcode/drawing.h"
 #include "barcode/simbologias.h"
-#include "cli.h"
 
 namespace kwx::cli::barras {
 
-inline constexpr const char* kName = "barras";
-
-inline std::string usageText() {
+std::string usageText() {
   return "Usage: kwx barras --tipo TIPO (TEXTO|-) --modulos\n"
          "       kwx barras --tipo TIPO (TEXTO|-) -o FILE.png|FILE.svg|FILE.pdf [--legenda] [--largura N]\n"
          "\n"
@@ -46,43 +35,24 @@ inline std::string usageText() {
          "first line it cannot draw or write, after writing the files before it.\n";
 }
 
-struct Options {
-  TBarCodeTipo tipo = btCode128A;
-  std::string texto;  // "-": one text per line from stdin
-  bool modulos = false;
-  std::optional<std::string> saida;  // -o: the file, or the pattern of the files
-  bool legenda = false;
-  int largura = 1;
-  bool batch() const { return texto == "-"; }
-};
+namespace {
 
-inline std::optional<int> parseLargura(std::string_view s) {
+std::optional<int> parseLargura(std::string_view s) {
   int n = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
   if (ec != std::errc() || end != s.data() + s.size() || n < 1 || n > 100) return std::nullopt;
   return n;
 }
 
-inline bool hasPlaceholder(std::string_view pattern) {
+bool hasPlaceholder(std::string_view pattern) {
   return pattern.find("{n}") != std::string_view::npos || pattern.find("{texto}") != std::string_view::npos;
 }
 
-// Reads the arguments (argv[0] is the subcommand). Returns the exit status
-// when the command ends here (--help, or a usage error already reported);
-// nullopt when `out` holds what to do.
-inline std::optional<int> parse(int argc, char** argv, Options& out) {
-  // Everything after "--" is a text, even when it looks like an option.
-  int optionCount = argc - 1;
-  std::vector<std::string> texts;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) {
-      optionCount = i - 1;
-      texts.assign(argv + i + 1, argv + argc);
-      break;
-    }
-  }
-  Args args(optionCount, argv + 1);
-  if (args.flag("--help") || args.flag("-h")) {
+}  // namespace
+
+std::optional<int> parse(int argc, char** argv, Options& out) {
+  Args args(argc - 1, argv + 1);
+  if (args.help()) {
     std::fputs(usageText().c_str(), stdout);
     return kOk;
   }
@@ -104,8 +74,7 @@ inline std::optional<int> parse(int argc, char** argv, Options& out) {
     if (!n) return usageError(kName, "--largura '" + *largura + "' is not a whole number from 1 to 100");
     out.largura = *n;
   }
-  std::vector<std::string> positional = args.rest();
-  texts.insert(texts.begin(), positional.begin(), positional.end());
+  const std::vector<std::string> texts = args.rest();
   if (texts.size() != 1)
     return usageError(kName, texts.empty() ? "missing TEXTO (or - to read texts from stdin)"
                                            : "expected one TEXTO, got " + std::to_string(texts.size()));
@@ -122,22 +91,15 @@ inline std::optional<int> parse(int argc, char** argv, Options& out) {
   return std::nullopt;
 }
 
-// --modulos: one module string per text, each followed by a newline.
-inline int writeModules(const Options& o) {
+int writeModules(const Options& o) {
+  if (o.batch())
+    return runTextBatch(kName, [&](std::string_view line, long, BatchText& text) {
+      text.out += MontaBarras(o.tipo, line);
+    });
   Output out;
-  if (o.batch()) {
-    LineReader in;
-    std::string_view line;
-    while (in.next(line)) {
-      out.put(MontaBarras(o.tipo, line));
-      out.put('\n');
-    }
-  } else {
-    out.put(MontaBarras(o.tipo, o.texto));
-    out.put('\n');
-  }
-  out.flush();
-  return out.failed() ? usageError(kName, "cannot write to standard output") : kOk;
+  out.put(MontaBarras(o.tipo, o.texto));
+  out.put('\n');
+  return finishBatch(kName, out);
 }
 
 }  // namespace kwx::cli::barras
