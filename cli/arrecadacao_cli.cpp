@@ -207,6 +207,9 @@ int escreve(const Pedido& p) {
   out.put(p.json ? json(p) : texto(p));
   out.flush();
   if (out.failed()) return usageError(kName, "cannot write to stdout");
+  if (const size_t digitos = p.codigo().CodigoBarra.size(); digitos != 44)
+    usageError(kName, "CodigoBarra has " + std::to_string(digitos) +
+                          " digits, not 44: a field has more or fewer digits than its place (see --help)");
   if (!p.avisoCNPJ.empty()) {
     std::fprintf(stderr, "kwx %s: --cnpj is not valid: %s; CNPJ is \"%.*s\"\n", kName, p.avisoCNPJ.c_str(),
                  int(kDigitosInvalidos.size()), kDigitosInvalidos.data());

@@ -21,6 +21,8 @@ std::string usageText() {
          "  -o FILE     draw the symbol, bars black on white, with a quiet zone of 12\n"
          "              modules either side; the type follows the extension\n"
          "  --legenda   write the human-readable text under the bars (-o)\n"
+         "  --estrito   refuse a text the symbol would carry changed (status 1);\n"
+         "              without it the change is said on stderr and the symbol drawn\n"
          "  --largura N module width in pixels, 1 to 100 (-o; default 1)\n"
          "  -           one text per line from stdin, one result per line; with -o,\n"
          "              FILE must hold {n} (the line number, from 1) or {texto} (its\n"
@@ -29,8 +31,10 @@ std::string usageText() {
          "              would write the same file, nothing is drawn\n"
          "  --          what follows is TEXTO even if it starts with '-'\n"
          "\n"
-         "Every text is accepted: characters a symbology cannot carry are skipped,\n"
-         "EAN and UPC keep the digits, pad or cut them and recompute the check digit.\n"
+         "Characters a symbology cannot carry are skipped, Code 39 writes small letters\n"
+         "as capitals, EAN and UPC keep the digits, pad or cut them and compute the\n"
+         "check digit, i25 puts a 0 before an odd count of digits; each change is said\n"
+         "on stderr (in a batch, how many lines and the first one).\n"
          "A file is replaced only once it is written whole; a batch stops at the\n"
          "first line it cannot draw or write, after writing the files before it.\n";
 }
@@ -61,6 +65,7 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
   out.saida = args.option("-o");
   out.modulos = args.flag("--modulos");
   out.legenda = args.flag("--legenda");
+  out.estrito = args.flag("--estrito");
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
   if (auto unknown = args.unknownOption())
     return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
@@ -92,14 +97,71 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
 }
 
 int writeModules(const Options& o) {
-  if (o.batch())
-    return runTextBatch(kName, [&](std::string_view line, long, BatchText& text) {
-      text.out += MontaBarras(o.tipo, line);
-    });
+  if (!o.batch()) {
+    if (const std::optional<int> status = avisaMudanca(o)) return *status;
+    Output out;
+    out.put(MontaBarras(o.tipo, o.texto));
+    out.put('\n');
+    return finishBatch(kName, out);
+  }
+  Mudancas mudancas(o);
+  LineReader in;
   Output out;
-  out.put(MontaBarras(o.tipo, o.texto));
-  out.put('\n');
-  return finishBatch(kName, out);
+  const long parou = forEachLine(in, out, [&](std::string_view line, long n, BatchText& text) {
+    const std::string m = mudancas.registra(n, line);
+    if (!m.empty() && o.estrito) {
+      text.err += lineError(n, m + " (--estrito)");
+      return false;
+    }
+    text.out += MontaBarras(o.tipo, line);
+    text.out += '\n';
+    return true;
+  });
+  const int status = finishBatch(kName, out);
+  if (status != kOk) return status;
+  if (parou != 0) return kInvalid;
+  mudancas.relata();
+  return kOk;
+}
+
+std::string mudanca(const Options& o, std::string_view texto) {
+  const std::optional<std::string> lido = MudancaTexto(o.tipo, texto);
+  if (!lido) return {};
+  std::string m;
+  appendJsonString(m, texto);
+  m += ": " + std::string(InfoSimbologia(o.tipo)->chave) + " carries ";
+  appendJsonString(m, *lido);
+  return m;
+}
+
+std::optional<int> avisaMudanca(const Options& o) {
+  const std::string m = mudanca(o, o.texto);
+  if (m.empty()) return std::nullopt;
+  usageError(kName, o.estrito ? m + " (--estrito)" : m);
+  return o.estrito ? std::optional<int>(kInvalid) : std::nullopt;
+}
+
+std::string Mudancas::registra(long n, std::string_view texto) {
+  std::string m = mudanca(o_, texto);
+  if (m.empty()) return m;
+  std::lock_guard lock(m_);
+  ++total_;
+  if (primeira_ == 0 || n < primeira_) {
+    primeira_ = n;
+    mensagem_ = m;
+  }
+  return m;
+}
+
+void Mudancas::relata() const {
+  if (total_ == 0) return;
+  usageError(kName, "the symbols of " + std::to_string(total_) + (total_ == 1 ? " line carry" : " lines carry") +
+                        " their text changed, the first: line " + std::to_string(primeira_) + ": " + mensagem_ +
+                        " (--estrito refuses them)");
+}
+
+std::string lineError(long n, std::string_view message) {
+  return "kwx " + std::string(kName) + ": line " + std::to_string(n) + ": " + std::string(message) + '\n';
 }
 
 }  // namespace kwx::cli::barras

@@ -2,6 +2,7 @@
 // kwx-qt (drawings to files), so that both accept exactly the same calls.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ struct Options {
   std::optional<std::string> saida;  // -o: the file, or the pattern of the files
   bool legenda = false;
   int largura = 1;
+  bool estrito = false;  // a text the symbol would carry changed is an error
   bool batch() const { return texto == "-"; }
 };
 
@@ -33,5 +35,33 @@ std::optional<int> parse(int argc, char** argv, Options& out);
 
 // --modulos: one module string per text, each followed by a newline.
 int writeModules(const Options& o);
+
+// How the symbol changes a text: "'abc': ean13 carries '0000000000000'";
+// empty when it carries the text as given.
+std::string mudanca(const Options& o, std::string_view texto);
+
+// A single text's change, said on stderr before it is drawn: the exit status
+// when --estrito refuses it, nullopt to go on.
+std::optional<int> avisaMudanca(const Options& o);
+
+// The changed texts of a batch, shared by its threads: each is counted, and
+// the first one is said once the batch ends.
+class Mudancas {
+ public:
+  explicit Mudancas(const Options& o) : o_(o) {}
+  // Line n's change (empty when none), counted.
+  std::string registra(long n, std::string_view texto);
+  // One line on stderr when any text was changed.
+  void relata() const;
+
+ private:
+  const Options& o_;
+  std::mutex m_;
+  long total_ = 0, primeira_ = 0;
+  std::string mensagem_;
+};
+
+// "kwx barras: line N: message\n".
+std::string lineError(long n, std::string_view message);
 
 }  // namespace kwx::cli::barras

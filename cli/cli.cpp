@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace kwx::cli {
 
@@ -58,6 +59,7 @@ int usageError(std::string_view command, std::string_view message) {
 Args::Args(int argc, char** argv) : args_(argv, argv + argc) {
   options_ = size_t(std::find(args_.begin(), args_.end(), "--") - args_.begin());
   if (options_ < args_.size()) used_[options_] = true;
+  if (flag("--linha")) setLineByLine();
 }
 
 bool Args::flag(std::string_view name) {
@@ -103,13 +105,30 @@ std::optional<std::string> Args::unknownOption() const {
   return std::nullopt;
 }
 
-LineReader::LineReader(std::FILE* in, size_t block) : in_(in), buf_(block) {}
+namespace {
+bool linhaPedida = false;
+}  // namespace
+
+bool lineByLine() { return linhaPedida || isatty(STDIN_FILENO); }
+void setLineByLine() { linhaPedida = true; }
+
+LineReader::LineReader(std::FILE* in, size_t block) : in_(in), oneLine_(in == stdin && lineByLine()), buf_(block) {}
+
+LineReader::~LineReader() { std::free(line_); }
 
 bool LineReader::next(std::string_view& line) {
   return takeLine(pending_, line) || (nextBlock(pending_) && takeLine(pending_, line));
 }
 
 bool LineReader::nextBlock(std::string_view& lines) {
+  if (oneLine_) {
+    // getline returns as soon as a newline arrives, where fread would wait
+    // for a whole block.
+    const ssize_t n = ::getline(&line_, &lineCapacity_, in_);
+    if (n <= 0) return false;
+    lines = std::string_view(line_, size_t(n));
+    return true;
+  }
   // Keep the partial line, then fill the buffer up: a block of whole lines
   // ends at the last newline, so a line longer than the buffer grows it.
   std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
@@ -166,13 +185,25 @@ void Output::write(std::string_view s) {
   }
 }
 
+namespace {
+std::optional<unsigned> threadsFromEnvironment(const char* env) {
+  unsigned n = 0;
+  const char* end = env + std::strlen(env);
+  if (std::from_chars(env, end, n).ptr == end && n >= 1 && n <= 64) return n;
+  return std::nullopt;
+}
+}  // namespace
+
 unsigned batchThreads() {
-  if (const char* env = std::getenv("KWX_THREADS")) {
-    unsigned n = 0;
-    const char* end = env + std::strlen(env);
-    if (std::from_chars(env, end, n).ptr == end && n >= 1 && n <= 64) return n;
-  }
+  if (const char* env = std::getenv("KWX_THREADS"))
+    if (const std::optional<unsigned> n = threadsFromEnvironment(env)) return *n;
   return std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
+}
+
+std::string threadsProblem() {
+  const char* env = std::getenv("KWX_THREADS");
+  if (!env || threadsFromEnvironment(env)) return {};
+  return "KWX_THREADS='" + std::string(env) + "' is not a whole number from 1 to 64";
 }
 
 namespace {
@@ -223,6 +254,7 @@ long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& w
             if (finishedTo != 0) stoppedAt = finishedTo;
           }
           out.put(text.out);
+          if (in.oneLineAtATime()) out.flush();
           if (!text.err.empty()) {
             out.flush();
             std::fwrite(text.err.data(), 1, text.err.size(), stderr);
@@ -236,7 +268,8 @@ long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& w
     }
   };
   std::vector<std::thread> helpers;
-  for (unsigned i = 1; i < batchThreads(); ++i) helpers.emplace_back(worker);
+  const unsigned threads = in.oneLineAtATime() ? 1 : batchThreads();
+  for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(worker);
   worker();
   for (std::thread& t : helpers) t.join();
   return stop;

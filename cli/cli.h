@@ -48,23 +48,38 @@ class Args {
   std::string missing_;
 };
 
+// Batches answer each line of stdin as soon as it is read, instead of a block
+// at a time: when stdin is a terminal, or when asked with --linha (a program
+// that keeps kwx running as a co-process). Args takes --linha wherever it is.
+bool lineByLine();
+void setLineByLine();
+
 // Reads stdin in large blocks and hands out lines without their "\n" or
 // "\r\n", one at a time or a block of whole lines at once. Lines longer than
-// the buffer grow it; memory stays bounded by the longest line.
+// the buffer grow it; memory stays bounded by the longest line. Reading
+// stdin line by line (lineByLine()), a block is one line, handed out as soon
+// as it is read.
 class LineReader {
  public:
   explicit LineReader(std::FILE* in = stdin, size_t block = 1 << 16);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
   bool next(std::string_view& line);
   // The whole lines now buffered, newlines included (the last line of the
   // input may lack one); valid until the next call.
   bool nextBlock(std::string_view& lines);
+  bool oneLineAtATime() const { return oneLine_; }
 
  private:
   std::FILE* in_;
+  bool oneLine_;
   std::vector<char> buf_;
   size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
   std::string_view pending_;  // what next() has not handed out of its block
+  char* line_ = nullptr;       // getline's buffer, line by line
+  size_t lineCapacity_ = 0;
 };
 
 // The first line of `lines` without its "\n" or "\r\n"; `lines` moves past
@@ -156,6 +171,8 @@ int runTextBatch(std::string_view command, Work work) {
 // Threads a batch shares its lines among: KWX_THREADS when it holds 1 to 64,
 // otherwise one per core.
 unsigned batchThreads();
+// Why KWX_THREADS cannot be used; empty when it is unset or holds 1 to 64.
+std::string threadsProblem();
 
 // One short output line assembled on the stack: each piece is a plain copy,
 // without a string's capacity bookkeeping, for the batch commands' per-line

@@ -118,22 +118,14 @@ void appendResultado(std::string& out, const Pagamento& p, bool json) {
     appendJson(out, p);
   else
     appendTexto(out, p);
-  out += '\n';
 }
 
 int runBatch(Date hoje, bool json) {
-  LineReader in;
-  Output out;
-  forEachLine(in, out, [&](std::string_view codigo, long, BatchText& text) {
+  return runTextBatch("pagamento", [&](std::string_view codigo, long, BatchText& text) {
     thread_local Pagamento p;  // its strings keep their storage from line to line
     kwx::LePagamento(codigo, hoje, p);
     appendResultado(text.out, p, json);
-    return true;
   });
-  out.flush();
-  if (std::ferror(stdin)) return usageError("pagamento", "cannot read stdin");
-  if (out.failed()) return usageError("pagamento", "cannot write to stdout");
-  return kOk;
 }
 
 }  // namespace
@@ -171,6 +163,7 @@ int kwx::cli::runPagamento(int argc, char** argv) {
   const Pagamento p = kwx::LePagamento(codigo, hoje);
   std::string line;
   appendResultado(line, p, json);
+  line += '\n';
   Output out;
   out.put(line);
   out.flush();

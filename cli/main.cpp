@@ -33,17 +33,21 @@ constexpr Command kCommands[] = {
     {"palette", "the palette page \"KWX\": each registered class with its bitmap name", runInQt},
 };
 
-void printHelp() {
-  std::printf(
+void printHelp(std::FILE* to) {
+  std::fprintf(to,
       "kwx %s - %s\n\n"
       "Usage: kwx COMMAND [ARGS...]\n"
       "       kwx COMMAND --help\n\n"
       "Commands:\n",
       kwx::kProductVersion, kwx::kPackageDescription);
-  for (const Command& c : kCommands) std::printf("  %-14s %s\n", c.name, c.summary);
-  std::printf(
-      "\nExit status: 0 success or valid, 1 a value that fails its check, 2 usage error.\n"
-      "A value of \"-\" reads one value per line from stdin and writes one result per line.\n");
+  for (const Command& c : kCommands) std::fprintf(to, "  %-14s %s\n", c.name, c.summary);
+  std::fprintf(to,
+               "\nExit status: 0 success or valid, 1 a value that fails its check, 2 usage error.\n"
+               "Every command takes -h and --help, and -- before a value that starts with '-'.\n"
+               "A value of \"-\" reads one value per line from stdin and writes one result per line,\n"
+               "a block of lines at a time; each line is answered at once when stdin is a terminal\n"
+               "or with --linha. KWX_THREADS=N (1 to 64) sets how many threads a batch uses\n"
+               "(default: one per core).\n");
 }
 
 }  // namespace
@@ -68,9 +72,17 @@ int runInQt(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    printHelp();
-    return argc < 2 ? kUsage : kOk;
+  if (argc < 2) {
+    printHelp(stderr);
+    return kUsage;
+  }
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    printHelp(stdout);
+    return kOk;
+  }
+  if (const std::string problem = threadsProblem(); !problem.empty()) {
+    std::fprintf(stderr, "kwx: %s\n", problem.c_str());
+    return kUsage;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("kwx %s\n", kwx::kProductVersion);

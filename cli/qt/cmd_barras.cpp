@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <utility>
 #include <string>
@@ -125,10 +126,6 @@ std::string fileName(const std::string& pattern, long n, std::string_view texto)
   return path;
 }
 
-std::string lineError(long n, std::string_view error) {
-  return "kwx " + std::string(barras::kName) + ": line " + std::to_string(n) + ": " + std::string(error) + '\n';
-}
-
 std::string readAll(std::FILE* in) {
   std::string all;
   char buf[1 << 16];
@@ -183,13 +180,21 @@ int drawBatch(const barras::Options& o, const QString& type) {
   if (!in) return usageError(barras::kName, "cannot read the input");
   LineReader lines(in, std::size_t{1} << 10);  // blocks of some tens of texts, shared among the threads
   Output out;
+  barras::Mudancas mudancas(o);
+  std::atomic<bool> refused = false;
   const long stoppedAt = forEachLine(
       lines, out,
       [&](std::string_view line, long n, BatchText& text) {
+        const std::string mudanca = mudancas.registra(n, line);
+        if (!mudanca.empty() && o.estrito) {
+          text.err += barras::lineError(n, mudanca + " (--estrito)");
+          refused = true;
+          return false;
+        }
         QString error;
         drawn[std::size_t(n - 1)] = drawing(o, type, line, error);
         if (!error.isEmpty()) {
-          text.err += lineError(n, error.toStdString());
+          text.err += barras::lineError(n, error.toStdString());
           return false;
         }
         text.out += paths[std::size_t(n - 1)];
@@ -204,7 +209,7 @@ int drawBatch(const barras::Options& o, const QString& type) {
           const std::string error = kwx::writeWholeFile(paths[i], std::string_view(bytes.constData(), bytes.size()));
           if (!error.empty()) {
             text.out.resize(listed);
-            text.err = lineError(n, error);
+            text.err = barras::lineError(n, error);
             return n;
           }
           listed += paths[i].size() + 1;
@@ -212,9 +217,11 @@ int drawBatch(const barras::Options& o, const QString& type) {
         return 0;
       });
   std::fclose(in);
-  out.flush();
-  if (stoppedAt != 0) return kUsage;
-  return out.failed() ? usageError(barras::kName, "cannot write to standard output") : kOk;
+  const int status = finishBatch(barras::kName, out);
+  if (status != kOk) return status;
+  if (stoppedAt != 0) return refused ? kInvalid : kUsage;
+  mudancas.relata();
+  return kOk;
 }
 
 int drawAll(const barras::Options& o) {
@@ -223,6 +230,7 @@ int drawAll(const barras::Options& o) {
     return usageError(barras::kName,
                       "unknown file type for -o '" + *o.saida + "' (expected .png, .svg or .pdf)");
   if (o.batch()) return drawBatch(o, type);
+  if (const std::optional<int> status = barras::avisaMudanca(o)) return *status;
   QString error;
   const QByteArray bytes = drawing(o, type, o.texto, error);
   const std::string path = fileName(*o.saida, 1, o.texto);

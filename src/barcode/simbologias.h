@@ -22,6 +22,7 @@ struct Simbologia {
   std::string_view exemplo;  // a text to show it with
   std::string (*montaBarras)(std::string_view texto);
   int (*criaBarras)(Canvas& canvas, const BarCodeProps& p);
+  std::string (*textoLido)(std::string_view texto);  // what a reader gets back from the symbol
 };
 
 // Every symbology, in the order they are listed to people.
@@ -32,6 +33,11 @@ const Simbologia* InfoSimbologia(TBarCodeTipo tipo) noexcept;
 // outside the enumeration.
 const Simbologia* SimbologiaPorNumero(long long numero) noexcept;
 std::optional<TBarCodeTipo> SimbologiaPorChave(std::string_view chave) noexcept;
+// What a reader gets back from the symbol of `tipo` drawn for `texto`, when
+// that is not `texto` itself; nullopt when the symbol carries it as given.
+// EAN and UPC data digits given without their check digit are no change.
+std::optional<std::string> MudancaTexto(TBarCodeTipo tipo, std::string_view texto);
+
 // The keys, separated by `separador`: "code128a code128b ... i25".
 std::string ChavesSimbologias(std::string_view separador = " ");
 

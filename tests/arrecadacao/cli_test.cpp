@@ -59,7 +59,12 @@ TEST(ArrecadacaoCli, PrintsTheCodeAndTheFields) {
     const auto r = kwx(l.args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, l.out);
-    EXPECT_EQ(r.err, "");
+    // A code of other than 44 digits is printed, and said.
+    const size_t digitos = l.out.find('\n');
+    EXPECT_EQ(r.err, digitos == 44 ? ""
+                                   : "kwx arrecadacao: CodigoBarra has " + std::to_string(digitos) +
+                                         " digits, not 44: a field has more or fewer digits than its place (see "
+                                         "--help)\n");
   }
 }
 

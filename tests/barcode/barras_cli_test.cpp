@@ -1,10 +1,12 @@
 // kwx barras --modulos, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "barcode/drawing.h"
+#include "barcode/simbologias.h"
 #include "support/run.h"
 
 namespace {
@@ -25,11 +27,68 @@ TEST(BarrasCli, PrintsTheModuleStringOfEveryTipo) {
     const auto res = kwx({"barras", "--tipo", r.tipo, "Ab 12345", "--modulos"});
     EXPECT_EQ(res.status, 0) << res.err;
     EXPECT_EQ(res.out, kwx::MontaBarras(r.value, "Ab 12345") + "\n");
-    EXPECT_EQ(res.err, "");
+    EXPECT_EQ(res.err.empty(), !kwx::MudancaTexto(r.value, "Ab 12345")) << res.err;
   }
   EXPECT_EQ(
       kwx({"barras", "--modulos", "--tipo=ean13", "590123412345"}).out,
       "10100010110100111011001100100110111101001110101010110011011011001000010101110010011101000100101\n");
+}
+
+// What a symbol carries in place of the text given is said on stderr; with
+// --estrito it is refused with status 1 and nothing is written.
+TEST(BarrasCli, SaysWhatTheSymbolChangesAndEstritoRefusesIt) {
+  const struct {
+    const char* tipo;
+    const char* texto;
+    const char* carries;  // nullptr: carried as given
+  } rows[] = {
+      {"ean13", "789786260021", nullptr},  // the check digit is added: no change
+      {"ean13", "7897862600218", nullptr},
+      {"ean13", "7897862600210", "7897862600218"},
+      {"ean13", "abc", "0000000000000"},
+      {"ean13", "1234567890123456", "1234567890128"},
+      {"ean8", "123", "00001236"},
+      {"upca", "03600029145", nullptr},
+      {"code128c", "abc", ""},
+      {"code128c", "12-34", "1234"},
+      {"code128b", "Pre\xc3\xa7o", "Preo"},
+      {"code128a", "kwx 128", nullptr},
+      {"code39", "kwx", "KWX"},
+      {"code39", "A*B", "AB"},
+      {"i25", "123", "0123"},
+      {"i25", "1234", nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.tipo << ' ' << r.texto);
+    const auto lax = kwx({"barras", "--tipo", r.tipo, "--modulos", "--", r.texto});
+    EXPECT_EQ(lax.status, 0);
+    EXPECT_NE(lax.out, "");
+    const auto strict = kwx({"barras", "--tipo", r.tipo, "--modulos", "--estrito", "--", r.texto});
+    if (!r.carries) {
+      EXPECT_EQ(lax.err, "");
+      EXPECT_EQ(strict.status, 0);
+      continue;
+    }
+    const std::string said = std::string("\": ") + r.tipo + " carries \"" + r.carries + "\"";
+    EXPECT_NE(lax.err.find(said), std::string::npos) << lax.err;
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_NE(strict.err.find(said + " (--estrito)"), std::string::npos) << strict.err;
+  }
+}
+
+TEST(BarrasCli, ABatchSaysHowManyTextsChangedAndEstritoStopsAtTheFirst) {
+  const std::string input = "789786260021\nabc\n12\n";
+  const auto lax = kwx({"barras", "--tipo", "ean13", "-", "--modulos"}, input);
+  EXPECT_EQ(lax.status, 0);
+  EXPECT_EQ(std::count(lax.out.begin(), lax.out.end(), '\n'), 3);
+  EXPECT_EQ(lax.err,
+            "kwx barras: the symbols of 2 lines carry their text changed, the first: line 2: \"abc\": ean13 "
+            "carries \"0000000000000\" (--estrito refuses them)\n");
+  const auto strict = kwx({"barras", "--tipo", "ean13", "-", "--modulos", "--estrito"}, input);
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.out, kwx::MontaBarras(kwx::btCodeEAN13, "789786260021") + "\n");
+  EXPECT_EQ(strict.err, "kwx barras: line 2: \"abc\": ean13 carries \"0000000000000\" (--estrito)\n");
 }
 
 TEST(BarrasCli, TextsThatLookLikeOptionsFollowDoubleDash) {

@@ -67,7 +67,9 @@ class BarrasScan : public ::testing::Test {
     args.insert(args.begin() + 5, extra.begin(), extra.end());
     const auto drawn = kwx(args);
     EXPECT_EQ(drawn.status, 0) << drawn.err;
-    EXPECT_EQ(drawn.out + drawn.err, "");
+    EXPECT_EQ(drawn.out, "");
+    // A text the symbol carries changed is said, in one line.
+    EXPECT_TRUE(drawn.err.empty() || drawn.err.find(" carries \"") != std::string::npos) << drawn.err;
     return decode(file, r.format);
   }
   std::string decode(const std::string& file, const char* format) {

@@ -236,6 +236,26 @@ TEST(HostileCli, EveryCommandTakesHelpNamesUnknownOptionsAndEndsOptionsAtDoubleD
   }
 }
 
+// A co-process asks one line at a time: with --linha each answer comes before
+// stdin closes. (read -t only keeps a broken build from hanging the suite.)
+TEST(HostileCli, WithLinhaEachLineIsAnsweredAtOnce) {
+  const RunResult r = shell(
+      "coproc K { \"$0\" dv cpf - --linha; }\n"
+      "for n in 12345678909 1; do echo $n >&${K[1]}; read -t 20 line <&${K[0]} && echo \"$line\"; done\n"
+      "eval \"exec ${K[1]}>&-\"; wait");
+  EXPECT_EQ(r.out, "valid 12345678909\ninvalid 1 (1 digits, expected 11)\n");
+}
+
+TEST(HostileCli, NoCommandOrABadThreadCountIsAUsageError) {
+  const RunResult none = kwx({});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("Usage: kwx COMMAND"), std::string::npos);
+  const RunResult threads = shell("KWX_THREADS=0 \"$0\" dv cpf 12345678909");
+  EXPECT_EQ(threads.status, 2);
+  EXPECT_EQ(threads.err, "kwx: KWX_THREADS='0' is not a whole number from 1 to 64\n");
+}
+
 TEST(HostileCli, NumbersOfThousandsOfDigits) {
   const std::string d(5000, '7');
   const struct {

@@ -1,0 +1,26 @@
+# cmake -DKWX=<kwx executable> -DOUT=<kwx.1> -DVERSION=… -P KwxManPage.cmake
+# Writes kwx's manual page from its --help and each command's --help.
+function(help_of out)
+  execute_process(COMMAND ${KWX} ${ARGN} --help RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    set(text "")
+  endif()
+  # roff: a backslash is written \e; a line starting with . or ' is escaped.
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+help_of(main)
+string(REGEX MATCH "Commands:\n(  [^\n]*\n)+" listing "${main}")
+string(REGEX MATCHALL "\n  [a-z0-9]+" names "${listing}")
+set(page ".TH KWX 1 \"\" \"kwx ${VERSION}\" \"User Commands\"\n.SH NAME\nkwx \\- Brazilian check digits, payment codes, barcodes and amounts in words\n.SH SYNOPSIS\n.B kwx\n.I COMMAND\n[\n.I ARGS...\n]\n.SH DESCRIPTION\n.nf\n${main}.fi\n")
+foreach(name IN LISTS names)
+  string(STRIP "${name}" name)
+  help_of(text ${name})
+  if(text)
+    string(APPEND page ".SH \"kwx ${name}\"\n.nf\n${text}.fi\n")
+  endif()
+endforeach()
+file(WRITE ${OUT}.tmp "${page}")
+file(RENAME ${OUT}.tmp ${OUT})
