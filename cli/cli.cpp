@@ -298,7 +298,16 @@ size_t utf8Length(std::string_view s, size_t i) {
 void appendJsonString(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   out += '"';
+  const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; };
   for (size_t i = 0; i < s.size();) {
+    // A run of printable ASCII is copied whole.
+    size_t fim = i;
+    while (fim < s.size() && plain(static_cast<unsigned char>(s[fim]))) ++fim;
+    if (fim > i) {
+      out.append(s.substr(i, fim - i));
+      i = fim;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 0x80) {
       const size_t n = utf8Length(s, i);
