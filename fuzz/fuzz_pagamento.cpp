@@ -24,9 +24,10 @@ bool sameResult(const kwx::Pagamento& a, const kwx::Pagamento& b) {
 
 // A bank slip from its 47-digit line: three field digits and the general one.
 bool boletoValido(const std::string& l) {
-  const std::string corpo = l.substr(0, 4) + l.substr(33, 14) + l.substr(4, 5) + l.substr(10, 10) + l.substr(21, 10);
-  return l[9] == mod10(l.substr(0, 9)) && l[20] == mod10(l.substr(10, 10)) && l[31] == mod10(l.substr(21, 10)) &&
-         l[32] == mod11(corpo, '1');
+  const std::string corpo =
+      l.substr(0, 4) + l.substr(33, 14) + l.substr(4, 5) + l.substr(10, 10) + l.substr(21, 10);
+  return l[9] == mod10(l.substr(0, 9)) && l[20] == mod10(l.substr(10, 10)) &&
+         l[31] == mod10(l.substr(21, 10)) && l[32] == mod11(corpo, '1');
 }
 
 // A collection code from its 48-digit line: product 8, a known value
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r.Valido && !(boleto && r.CodigoBarra[0] == '8')) {
     for (const std::string& forma : {r.CodigoBarra, r.Linha}) {
       const kwx::Pagamento o = kwx::LePagamento(forma, hoje);
-      KWX_FUZZ_CHECK(o.Valido && o.CodigoBarra == r.CodigoBarra && o.Linha == r.Linha && o.Vencto == r.Vencto);
+      KWX_FUZZ_CHECK(o.Valido && o.CodigoBarra == r.CodigoBarra && o.Linha == r.Linha &&
+                     o.Vencto == r.Vencto);
     }
   }
   return 0;
