@@ -23,9 +23,9 @@ using namespace kwx::cli;
 constexpr const char* kName = "relatorio";
 std::string usage() {
   return "Usage: kwx relatorio --db FILE.sqlite (--tabela T | --sql \"SELECT ...\") --campo CAMPO\n"
-         "                     [--tipo TIPO] [--legenda] [-o relatorio.pdf]\n\n"
+         "                     [--tipo TIPO] [--legenda] [-o relatorio.pdf] [--quiet]\n\n"
          "Prints one barcode per record, the field's value beside it, onto A4 pages of a PDF\n"
-         "(300 pixels per inch, modules of 3 pixels). Progress goes to stderr.\n"
+         "(300 pixels per inch, modules of 3 pixels). Progress goes to stderr (--quiet: none).\n"
          "The database is only read: --sql takes one query (SELECT, WITH ... SELECT or VALUES).\n"
          "TIPO: " +
          kwx::ChavesSimbologias() + " (default code128b).\n";
@@ -37,12 +37,17 @@ constexpr int kBanda = 95;
 
 class Progress {
  public:
+  explicit Progress(bool quiet) : quiet_(quiet) {}
   void operator()(int done, int total) {
+    if (quiet_) return;
     const int step = std::max(1, total / 10);
     if (isatty(2)) std::fprintf(stderr, "\rkwx relatorio: %d/%d records", done, total);
     else if (done % step == 0 || done == total) std::fprintf(stderr, "kwx relatorio: %d/%d records\n", done, total);
     if (done == total && isatty(2)) std::fputc('\n', stderr);
   }
+
+ private:
+  bool quiet_;
 };
 
 // Why SQLite cannot read the file, in its own words but for a hot journal, which a read-only reader
@@ -99,6 +104,7 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   const auto tipoText = args.option("--tipo");
   const auto saida = args.option("-o");
   const bool legenda = args.flag("--legenda");
+  const bool quiet = args.flag("--quiet") | args.flag("-q");
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
   if (auto unknown = args.unknownOption()) return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
   if (!args.rest().empty()) return usageError(kName, "unexpected argument '" + args.rest().front() + "'");
@@ -152,7 +158,7 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   value->SetDataSource(&ds);
   value->SetDataField(field);
 
-  error = report.PrintToPdf(out, Progress());
+  error = report.PrintToPdf(out, Progress(quiet));
   if (!error.isEmpty()) return usageError(kName, error.toStdString());
   return kOk;
 }

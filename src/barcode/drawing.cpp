@@ -35,12 +35,16 @@ void setColour(Canvas& c, Color colour) {
   c.pen.color = colour;
 }
 
-// Steps shared by every symbology: background, one rectangle per module,
-// white again, the legend font. Returns x after the last module.
-std::int64_t drawModules(Canvas& c, const BarCodeProps& p, std::string_view modulos, char preto,
-                         std::span<const Guarda> guardas = {}) {
+// The white background, and the legend font set.
+void background(Canvas& c, const BarCodeProps& p) {
   setColour(c, clWhite);
   c.Rectangle(0, p.height, kFundo, 0);
+  c.font = p.legendaFont;
+}
+
+// One rectangle per module, white again after. Returns x after the last module.
+std::int64_t modules(Canvas& c, const BarCodeProps& p, std::string_view modulos, char preto,
+                     std::span<const Guarda> guardas = {}) {
   c.pen.width = p.pen.width;
   const int guardBase = px(std::int64_t(p.altura) + kDescida);
   std::int64_t x = p.esquerda;
@@ -54,8 +58,14 @@ std::int64_t drawModules(Canvas& c, const BarCodeProps& p, std::string_view modu
     ++k;
   }
   setColour(c, clWhite);
-  c.font = p.legendaFont;
   return x;
+}
+
+// Steps shared by every symbology: background, modules, white again, the
+// legend font. Returns x after the last module.
+std::int64_t drawModules(Canvas& c, const BarCodeProps& p, std::string_view modulos, char preto) {
+  background(c, p);
+  return modules(c, p, modulos, preto);
 }
 
 int width(const BarCodeProps& p, std::int64_t end) { return px(end + p.esquerda); }
@@ -91,35 +101,37 @@ int CriaBarrasI25(Canvas& canvas, const BarCodeProps& p) {
   return width(p, end);
 }
 
+// EAN and UPC write their digit groups before the bars: the guards reach down
+// among the digits, and drawn last they stay whole over the digits' white boxes.
 int CriaBarrasEAN13(Canvas& canvas, const BarCodeProps& p) {
   const BarrasEAN b = MontaBarrasEAN13(p.texto);
-  const std::int64_t end = drawModules(canvas, p, b.modulos, '1', kGuardas13);
   const std::string_view d = b.dados;
+  background(canvas, p);
   legend(canvas, p, p.legendaPos, d.substr(0, 1));
   legend(canvas, p, afterModule(p, 3, 3), d.substr(1, 6));
   legend(canvas, p, afterModule(p, 50, 2), std::string(d.substr(7, 5)) + b.digito);
-  return width(p, end);
+  return width(p, modules(canvas, p, b.modulos, '1', kGuardas13));
 }
 
 int CriaBarrasEAN8(Canvas& canvas, const BarCodeProps& p) {
   const BarrasEAN b = MontaBarrasEAN8(p.texto);
-  const std::int64_t end = drawModules(canvas, p, b.modulos, '1', kGuardas8);
   const std::string_view d = b.dados;
+  background(canvas, p);
   legend(canvas, p, afterModule(p, 3, 3), d.substr(0, 4));
   legend(canvas, p, afterModule(p, 36, 2), std::string(d.substr(4, 3)) + b.digito);
-  return width(p, end);
+  return width(p, modules(canvas, p, b.modulos, '1', kGuardas8));
 }
 
 int CriaBarrasUPCA(Canvas& canvas, const BarCodeProps& p) {
   const BarrasEAN b = MontaBarrasUPCA(p.texto);
-  const std::int64_t end = drawModules(canvas, p, b.modulos, '1', kGuardas13);
   const std::string_view d = b.dados;
+  background(canvas, p);
   legend(canvas, p, p.legendaPos, d.substr(0, 1));
   legend(canvas, p, afterModule(p, 3, 3), d.substr(1, 5));
   legend(canvas, p, afterModule(p, 50, 2), d.substr(6, 5));
   // The check digit stands just right of the last module.
   legend(canvas, p, afterModule(p, 96, 1), std::string(1, b.digito));
-  return width(p, end);
+  return width(p, modules(canvas, p, b.modulos, '1', kGuardas13));
 }
 
 int LegendaPosPara(TBarCodeTipo tipo, int esquerda) {

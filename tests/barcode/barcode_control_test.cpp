@@ -199,6 +199,31 @@ TEST(BarCodeControl, AlturaAboveSuperiorStillDrawsBetweenThem) {
   EXPECT_FALSE(black(img, 10, 50));
 }
 
+// The digits' white boxes under EAN and UPC never cut the guard bars, which
+// reach 12 pixels below the others, whatever the module width.
+TEST(BarCodeControl, GuardBarsStayWholeUnderTheLegend) {
+  const struct {
+    Tipo tipo;
+    std::vector<int> blackGuards;  // module numbers from 1
+  } rows[] = {{TKWXBarCode::btCodeEAN13, {1, 3, 47, 49, 93, 95}},
+              {TKWXBarCode::btCodeUPCA, {1, 3, 47, 49, 93, 95}},
+              {TKWXBarCode::btCodeEAN8, {1, 3, 33, 35, 65, 67}}};
+  for (const auto& r : rows)
+    for (int w : {1, 2, 3}) {
+      SCOPED_TRACE(::testing::Message() << int(r.tipo) << " module " << w);
+      TKWXBarCode bc;
+      bc.SetTipo(r.tipo);
+      bc.SetLegenda(true);
+      bc.SetPen(TPen(kwx::Pen{kwx::clBlack, w}));
+      paint(bc);  // the first paint sets the width to the symbol's
+      const QImage img = paint(bc);
+      for (int k : r.blackGuards) {
+        const int x = bc.Esquerda() + (k - 1) * w + w / 2;
+        for (int y = bc.Superior(); y < bc.Altura() + 12; ++y) ASSERT_TRUE(black(img, x, y)) << k << " at y " << y;
+      }
+    }
+}
+
 TEST(BarCodeControl, ATipoOutsideTheEnumerationDrawsNothing) {
   TKWXBarCode bc;
   bc.SetTipo(static_cast<Tipo>(8));

@@ -60,6 +60,18 @@ TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
   EXPECT_EQ(decoded, expected);
 }
 
+TEST(Relatorio, QuietPrintsNoProgress) {
+  if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
+  const std::string db = makeDatabase("relatorio-quiet", 3);
+  const std::string pdf = tempPath("relatorio-quiet.pdf");
+  for (const char* quiet : {"--quiet", "-q"}) {
+    const auto r = kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "-o", pdf, quiet});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  }
+}
+
 TEST(Relatorio, BadInputIsExit2WithTheReasonAndNoFile) {
   if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
   const std::string db = makeDatabase("relatorio-2", 2);
