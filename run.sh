@@ -55,6 +55,9 @@ show() {
 }
 show dv cpf 123.456.789-09 --json
 show boleto "23791.23454 67890.123457 67890.123457 9 16580000012345" --json
+show pagamento 23799165800000123451234567890123456789012345
+show pagamento "836200000005 667800481000 180975657313 001589636081" --json
+show boleto --gerar --banco 237 --valor 1.234,56 --vencto 2026-12-12 --livre 1234567890123456789012345
 show extenso 1.234,56
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

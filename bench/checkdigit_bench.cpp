@@ -1,5 +1,6 @@
-// Check digits: each modulus rule, every kind of the calculator, and the
-// bank-slip line. Each benchmark checks its answer once, then times it.
+// Check digits: each modulus rule, every kind of the calculator, the
+// bank-slip line and payment codes of every kind. Each benchmark checks its
+// answer once, then times it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include "checkdigit/boleto.h"
 #include "checkdigit/documents.h"
 #include "checkdigit/modulo.h"
+#include "checkdigit/pagamento.h"
 
 namespace {
 
@@ -140,6 +142,48 @@ void BM_VenctoFator(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_VenctoFator);
+
+// Published codes of the four kinds, some typed with their formatting.
+constexpr std::array<std::string_view, 8> kPagamentos = {
+    "10499898100000214032006561000100040099726390",        // bank slip: barcode
+    "10492.00650 61000.100042 00997.263900 9 89810000021403",  // and line
+    "83620000000667800481001809756573100158963608",        // collection: barcode
+    "836200000005 667800481000 180975657313 001589636081",   // and line
+    "00191667900002434790000002656973019362470618",
+    "00190000090345587700500388938177892930000009990",
+    "84890000000404201622018060519042958603411122",
+    "858900004609524601791605607593050865831483000010",
+};
+
+// Reading and converting mixed codes, one result reused as the batch does.
+void BM_LePagamento(benchmark::State& state) {
+  kwx::Pagamento p;
+  for (std::string_view c : kPagamentos) {
+    kwx::LePagamento(c, kHoje, p);
+    if (!p.Valido || p.CodigoBarra.size() != 44) return state.SkipWithError("a sample is not valid");
+  }
+  std::size_t i = 0, bytes = 0;
+  for (auto _ : state) {
+    std::string_view c = kPagamentos[i++ % kPagamentos.size()];
+    benchmark::DoNotOptimize(c);
+    kwx::LePagamento(c, kHoje, p);
+    benchmark::DoNotOptimize(p.Valido);
+    bytes += c.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(std::int64_t(bytes));
+}
+BENCHMARK(BM_LePagamento);
+
+void BM_GerarBoleto(benchmark::State& state) {
+  const kwx::PedidoBoleto pedido{"104", "9", kwx::Date{year{2022}, May, day{10}}, 21403,
+                                 "2006561000100040099726390"};
+  if (kwx::GerarBoleto(pedido, kHoje).CodigoBarra != "10499898100000214032006561000100040099726390")
+    return state.SkipWithError("wrong barcode");
+  for (auto _ : state) benchmark::DoNotOptimize(kwx::GerarBoleto(pedido, kHoje));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GerarBoleto);
 
 // Registered from the tables so a new rule or kind is timed too.
 const bool kRegistrados = [] {

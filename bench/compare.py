@@ -91,6 +91,8 @@ def main():
          [peer("cnpj", "cpf-cnpj-validator"), peer("cnpj", "@fnando/cnpj")]),
         ("200 000 bank-slip lines", "boleto.txt", [kwx, "boleto", "-", "--hoje", "2026-12-12"], "boleto",
          [peer("boleto", "@mrmgomes/boleto-utils"), peer("boleto", "boleto-brasileiro-validator")]),
+        ("200 000 mixed payment codes", "pagamento.txt", [kwx, "pagamento", "-", "--hoje", "2026-12-12"], None,
+         []),
         ("1 000 000 amounts in words", "extenso.txt", [kwx, "extenso", "-"], None,
          [peer("extenso", "extenso"), peer("extenso", "numero-por-extenso")]),
     ]
@@ -139,6 +141,12 @@ def main():
     for work, t_kwx, best, t_c, t_wc in table:
         print(f"| {work} | {fmt(t_kwx)} | {best[0] if best else '—'} | {fmt(best[1] if best else None)} "
               f"| {ratio(best[1] if best else None, t_kwx)} | {fmt(t_c)} | {ratio(t_kwx, t_c)} | {fmt(t_wc)} |")
+
+    # Reading any payment code against reading bank-slip lines, per code.
+    times = {work: t for work, t, *_ in table}
+    boleto, pag = times.get("200 000 bank-slip lines"), times.get("200 000 mixed payment codes")
+    if boleto and pag:
+        print(f"\n`kwx pagamento -` per code ÷ `kwx boleto -` per code: {ratio(pag, boleto)} (goal ≤ 2×)")
 
     # Start-up: one text invocation against a C hello world (same spawn cost).
     starts = max(50, a.runs * 20)

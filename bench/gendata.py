@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the batch inputs the CLI comparisons read, reproducibly (fixed seed).
 
-gendata.py DIR [--big MB]   cpf.txt cnpj.txt boleto.txt extenso.txt ean13.txt
+gendata.py DIR [--big MB]   cpf.txt cnpj.txt boleto.txt pagamento.txt extenso.txt ean13.txt
                             (and big.txt, CPFs totalling MB megabytes, with --big)
 """
 import os
@@ -75,6 +75,35 @@ def boleto(rng, valid):
     return line
 
 
+def to_barcode(line):
+    """The 44-digit barcode of a 47-digit bank-slip line."""
+    return line[:4] + line[32:47] + line[4:9] + line[10:20] + line[21:31]
+
+
+def arrecadacao(rng, as_line):
+    """A collection code with a valid general digit: barcode or 48-digit line."""
+    ident = rng.choice("6789")
+    head = "8" + rng.choice("12345679") + ident
+    rest = "".join(rng.choice("0123456789") for _ in range(40))
+    check = (lambda s: mod11(s, 9)) if ident in "89" else mod10
+    code = head + check(head + rest) + rest
+    if not as_line:
+        return code
+    blocks = [code[i:i + 11] for i in range(0, 44, 11)]
+    if rng.random() < 0.25:
+        return " ".join(b + "-" + check(b) for b in blocks)
+    return "".join(b + check(b) for b in blocks)
+
+
+def pagamento(rng, i):
+    """Mixed codes: bank-slip lines and barcodes, collection barcodes and lines."""
+    kind = i % 4
+    if kind < 2:
+        line = "".join(c for c in boleto(rng, True) if c.isdigit())
+        return line if kind == 0 else to_barcode(line)
+    return arrecadacao(rng, kind == 3)
+
+
 def amount(rng):
     v = rng.randrange(1, 10**rng.randrange(1, 12))
     cents = rng.randrange(100)
@@ -99,6 +128,7 @@ def main():
     write(f"{out}/cpf.txt", 1_000_000, lambda i: cpf(rng, i % 2 == 0))
     write(f"{out}/cnpj.txt", 1_000_000, lambda i: cnpj(rng, i % 2 == 0))
     write(f"{out}/boleto.txt", 200_000, lambda i: boleto(rng, i % 2 == 0))
+    write(f"{out}/pagamento.txt", 200_000, lambda i: pagamento(rng, i))
     write(f"{out}/extenso.txt", 1_000_000, lambda i: amount(rng))
     write(f"{out}/ean13.txt", 10_000, lambda i: f"{789000000000 + i * 7919 % 1000000:012d}")
     if "--big" in sys.argv:

@@ -129,12 +129,6 @@ void appendCampo(std::string& out, const char* nome, std::string_view valor) {
   appendJsonString(out, valor);
 }
 
-void appendIso(std::string& out, Date d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(d.year()), unsigned(d.month()), unsigned(d.day()));
-  out += buf;
-}
-
 std::string json(const Pedido& p) {
   std::string out = "{\"IDProduto\":";
   if (const auto* a = std::get_if<Arrecada4>(&p.componente)) {
@@ -147,7 +141,7 @@ std::string json(const Pedido& p) {
     out += a->ComVencto ? ",\"ComVencto\":true" : ",\"ComVencto\":false";
     out += a->ComCNPJ ? ",\"ComCNPJ\":true" : ",\"ComCNPJ\":false";
     out += ",\"Vencto\":\"";
-    appendIso(out, a->Vencto);
+    appendIsoDate(out, a->Vencto);
     out += '"';
     appendCampo(out, "CNPJ", a->CNPJ);
   } else {

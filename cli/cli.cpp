@@ -298,7 +298,16 @@ size_t utf8Length(std::string_view s, size_t i) {
 void appendJsonString(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   out += '"';
+  const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; };
   for (size_t i = 0; i < s.size();) {
+    // A run of printable ASCII is copied whole.
+    size_t fim = i;
+    while (fim < s.size() && plain(static_cast<unsigned char>(s[fim]))) ++fim;
+    if (fim > i) {
+      out.append(s.substr(i, fim - i));
+      i = fim;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 0x80) {
       const size_t n = utf8Length(s, i);
@@ -324,6 +333,27 @@ void appendJsonString(std::string& out, std::string_view s) {
     ++i;
   }
   out += '"';
+}
+
+void appendInt(std::string& out, long long v, int width) {
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  for (auto n = end - buf; n < width; ++n) out += '0';
+  out.append(buf, size_t(end - buf));
+}
+
+void appendCents(std::string& out, std::int64_t cents) {
+  appendInt(out, cents / 100);
+  out += '.';
+  appendInt(out, cents % 100, 2);
+}
+
+void appendIsoDate(std::string& out, Date d) {
+  appendInt(out, int(d.year()), 4);
+  out += '-';
+  appendInt(out, unsigned(d.month()), 2);
+  out += '-';
+  appendInt(out, unsigned(d.day()), 2);
 }
 
 }  // namespace kwx::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -204,5 +205,12 @@ Date localToday();
 
 // Minimal JSON string escaping for the --json outputs.
 void appendJsonString(std::string& out, std::string_view s);
+
+// v in decimal, left-filled with "0" to `width` digits.
+void appendInt(std::string& out, long long v, int width = 0);
+// An amount in cents as a decimal string with a point and two places: 123.45.
+void appendCents(std::string& out, std::int64_t cents);
+// AAAA-MM-DD.
+void appendIsoDate(std::string& out, Date d);
 
 }  // namespace kwx::cli

@@ -1,4 +1,5 @@
-// kwx boleto: checks a bank-slip digitable line and takes it apart.
+// kwx boleto: checks a bank-slip digitable line and takes it apart, or, with
+// --gerar, writes one from its fields (drawing it with -o runs in kwx-qt).
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "boleto_cli.h"
 #include "checkdigit/boleto.h"
 #include "checkdigit/digits.h"
 #include "cli.h"
@@ -21,7 +23,7 @@ using kwx::ResultadoBoleto;
 
 void printUsage() {
   std::printf(
-      "Usage: kwx boleto (LINHA|-) [--json] [--hoje AAAA-MM-DD]\n\n"
+      "Usage: kwx boleto (LINHA|-) [--json] [--hoje AAAA-MM-DD]\n%s\n"
       "Checks the 47-digit digitable line of a bank slip, typed with or without its\n"
       "points and blanks, and gives its amount, due date, check digits and the 44-digit\n"
       "barcode. With -, reads one line per line of stdin and writes one result per line.\n\n"
@@ -30,36 +32,21 @@ void printUsage() {
       "                      Digito1 to Digito3, DVGeral, CodigoBarra\n"
       "  --hoje AAAA-MM-DD   the reference date for the due-date factor, which restarts\n"
       "                      every 9000 days (default: today)\n\n"
-      "Exit status: 0 valid, 1 invalid, 2 usage error; with -, 0 once every line is read.\n");
+      "Exit status: 0 valid, 1 invalid, 2 usage error; with -, 0 once every line is read.\n\n%s",
+      boleto::kUsageGerar, boleto::kHelpGerar);
+}
+
+int runGerar(int argc, char** argv, Args& args) {
+  if (args.option("-o") || args.missingValue()) return runInQt(argc, argv);
+  boleto::Geracao g;
+  if (auto status = boleto::leGeracao(argc, argv, g)) return *status;
+  return boleto::escreveGeracao(g);
 }
 
 template <typename... Parts>
 void append(std::string& out, const Parts&... parts) {
   (out += ... += parts);
 }
-
-void appendInt(std::string& out, long long v, int width = 0) {
-  char buf[24];
-  const char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  for (auto n = end - buf; n < width; ++n) out += '0';
-  out.append(buf, size_t(end - buf));
-}
-
-void appendValor(std::string& out, std::int64_t centavos) {
-  appendInt(out, centavos / 100);
-  out += '.';
-  appendInt(out, centavos % 100, 2);
-}
-
-void appendIso(std::string& out, Date d) {
-  appendInt(out, int(d.year()), 4);
-  out += '-';
-  appendInt(out, unsigned(d.month()), 2);
-  out += '-';
-  appendInt(out, unsigned(d.day()), 2);
-}
-
-
 
 // Why a line is invalid: its digit count, or each typed check digit that
 // differs from the recomputed one.
@@ -93,9 +80,9 @@ void appendResult(std::string& out, std::string_view linha, const ResultadoBolet
     appendJsonString(out, linha);
     out += r.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
     out += ",\"Valor\":\"";
-    appendValor(out, r.Valor);
+    appendCents(out, r.Valor);
     out += "\",\"Vencto\":\"";
-    appendIso(out, r.Vencto);
+    appendIsoDate(out, r.Vencto);
     out += "\",\"Digito1\":";
     appendJsonString(out, r.Digito1);
     out += ",\"Digito2\":";
@@ -111,9 +98,9 @@ void appendResult(std::string& out, std::string_view linha, const ResultadoBolet
   }
   if (r.Valido) {
     out += "valid: Valor ";
-    appendValor(out, r.Valor);
+    appendCents(out, r.Valor);
     out += ", Vencto ";
-    appendIso(out, r.Vencto);
+    appendIsoDate(out, r.Vencto);
   } else {
     out += "invalid (";
     appendReason(out, linha, r);
@@ -140,6 +127,7 @@ int kwx::cli::runBoleto(int argc, char** argv) {
     printUsage();
     return kOk;
   }
+  if (args.flag("--gerar")) return runGerar(argc, argv, args);
   const bool json = args.flag("--json");
   const std::optional<std::string> hojeText = args.option("--hoje");
   if (args.missingValue()) return usageError("boleto", "--hoje needs a date AAAA-MM-DD");

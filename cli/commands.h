@@ -25,6 +25,7 @@ int runArrecadacao(int argc, char** argv);
 int runExtenso(int argc, char** argv);
 int runCifra(int argc, char** argv);
 int runData(int argc, char** argv);
+int runPagamento(int argc, char** argv);
 
 // Replaces this process with kwx-qt running the same subcommand and arguments.
 // Returns only on failure (exit status 2, with a message).
@@ -34,6 +35,7 @@ int runInQt(int argc, char** argv);
 
 // kwx-qt's commands, each in cli/qt/cmd_<name>.cpp.
 namespace kwx::cli::qt {
+int runBoleto(int argc, char** argv);
 int runBarras(int argc, char** argv);
 int runArrecadacao(int argc, char** argv);
 int runRelatorio(int argc, char** argv);

@@ -22,7 +22,8 @@ using namespace kwx::cli;
 // Every command, in the order kwx --help lists them.
 constexpr Command kCommands[] = {
     {"dv", "check digits of CPF, CNPJ, PIS, state registrations, slip fields, cards", runDv},
-    {"boleto", "checks a bank-slip digitable line: amount, due date, digits, barcode", runBoleto},
+    {"boleto", "checks a bank-slip digitable line, or writes one from its fields (--gerar)", runBoleto},
+    {"pagamento", "reads any payment code, bank slip or collection, barcode or line", runPagamento},
     {"barras", "a text as Code 128, Code 39, EAN-13, EAN-8, UPC-A or interleaved 2 of 5", runBarras},
     {"arrecadacao", "the 44-digit collection code (layout 4 or 3), its fields and bars", runArrecadacao},
     {"extenso", "an amount in Portuguese words (REAIS and CENTAVOS)", runExtenso},

@@ -3,7 +3,6 @@
 #include <QString>
 #include <cstdio>
 
-#include "arrecadacao/barras.h"
 #include "arrecadacao_cli.h"
 #include "cli.h"
 #include "commands.h"
@@ -12,12 +11,6 @@
 namespace {
 
 using namespace kwx::cli;
-
-// Quiet zone: 20 narrow elements either side (interleaved 2 of 5 asks for at
-// least 10), and a margin above and below the bars.
-constexpr int kZona = 20;
-constexpr int kMargem = 10;
-constexpr int kAlturaBarras = 80;
 
 }  // namespace
 
@@ -37,10 +30,7 @@ int kwx::cli::qt::runArrecadacao(int argc, char** argv) {
     if (codigo.size() % 2 != 0)
       std::fprintf(stderr, "kwx %s: CodigoBarra has %zu digits: its last digit is not drawn\n", arrecadacao::kName,
                    codigo.size());
-    const QSize tamanho(2 * kZona + kwx::LarguraArrecadacao(codigo), 2 * kMargem + kAlturaBarras);
-    const QString erro = renderToFile(
-        path, tamanho, [&](kwx::Canvas& canvas) { kwx::CriaBarrasArrecadacao(codigo, canvas); },
-        QPoint(kZona, kMargem));
+    const QString erro = renderCodigoPagamento(path, codigo);
     if (!erro.isEmpty()) return usageError(arrecadacao::kName, erro.toStdString());
   }
   return arrecadacao::escreve(pedido);

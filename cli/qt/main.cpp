@@ -22,6 +22,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 // The commands kwx hands over; kwx's table gives their summaries.
 constexpr kwx::cli::Command kCommands[] = {
+    {"boleto", "", kwx::cli::qt::runBoleto},
     {"barras", "", kwx::cli::qt::runBarras},
     {"arrecadacao", "", kwx::cli::qt::runArrecadacao},
     {"relatorio", "", kwx::cli::qt::runRelatorio},

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "arrecadacao/barras.h"
 #include "package/Graphics.h"
 #include "package/QtCanvas.h"
 #include "package/SaveFile.h"
@@ -239,6 +240,17 @@ QString renderToFile(const QString& path, QSize size, const std::function<void(C
   const QByteArray bytes = render(type, size, draw, origin);
   return QString::fromStdString(
       writeWholeFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size())));
+}
+
+QString renderCodigoPagamento(const QString& path, std::string_view codigo) {
+  // Quiet zone: 20 narrow elements either side (interleaved 2 of 5 asks for
+  // at least 10), and a margin above and below the bars.
+  constexpr int kZona = 20;
+  constexpr int kMargem = 10;
+  constexpr int kAlturaBarras = 80;
+  const QSize tamanho(2 * kZona + LarguraArrecadacao(codigo), 2 * kMargem + kAlturaBarras);
+  return renderToFile(
+      path, tamanho, [&](Canvas& canvas) { CriaBarrasArrecadacao(codigo, canvas); }, QPoint(kZona, kMargem));
 }
 
 }  // namespace kwx::cli

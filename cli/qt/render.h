@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "package/canvas.h"
 
@@ -32,5 +33,10 @@ QString renderToFile(const QString& path, QSize size, const std::function<void(C
 
 // True for the extensions renderToFile understands (.png, .svg, .pdf).
 bool isDrawingFile(const QString& path);
+
+// The interleaved 2 of 5 bars of a payment code (CriaBarrasArrecadacao), with
+// a quiet zone around them, through renderToFile. Bank slips and collection
+// codes share it.
+QString renderCodigoPagamento(const QString& path, std::string_view codigo);
 
 }  // namespace kwx::cli

@@ -21,10 +21,36 @@ CodigoArrecadacao MontaCodigoArrecadacao(std::string_view cabeca, std::string_vi
   c.CodigoBarra = base.insert(cabeca.size(), c.DvGeral);
   const std::string_view codigo = c.CodigoBarra;
   for (size_t n = 0; n < c.Campos.size(); ++n) {
-    const std::string_view grupo = codigo.substr(std::min(codigo.size(), 11 * n), 11);
+    const std::string_view grupo = BlocoArrecadacao(codigo, n);
     c.Campos[n].assign(grupo).push_back(DigitoArrecadacao(grupo, moeda));
   }
   return c;
+}
+
+std::string_view BlocoArrecadacao(std::string_view codigo, std::size_t n) noexcept {
+  return codigo.substr(std::min(codigo.size(), kArrecadacao.bloco * n), kArrecadacao.bloco);
+}
+
+char DvGeralArrecadacao(std::string_view codigo) noexcept {
+  std::array<char, 43> sem;
+  const std::size_t antes = kArrecadacao.dvGeral.de - 1;
+  const auto fim = std::copy_n(codigo.begin(), antes, sem.begin());
+  std::copy(codigo.begin() + long(antes + 1), codigo.end(), fim);
+  return DigitoArrecadacao({sem.data(), sem.size()}, codigo[kArrecadacao.moeda.de - 1]);
+}
+
+void LinhaArrecadacao(std::string_view codigo, std::string& linha) {
+  const char moeda = codigo[kArrecadacao.moeda.de - 1];
+  linha.clear();
+  for (size_t n = 0; n < 4; ++n) {
+    const std::string_view grupo = BlocoArrecadacao(codigo, n);
+    linha.append(grupo).push_back(DigitoArrecadacao(grupo, moeda));
+  }
+}
+
+void CodigoDaLinhaArrecadacao(std::string_view linha, std::string& codigo) {
+  codigo.clear();
+  for (size_t n = 0; n < 4; ++n) codigo.append(linha.substr(n * (kArrecadacao.bloco + 1), kArrecadacao.bloco));
 }
 
 std::string DigitosPreenchidos(std::string_view s, int n) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "checkdigit/linha.h"
 #include "package/convert.h"
 
 namespace kwx {
@@ -25,6 +26,32 @@ constexpr bool UsaModulo11(char moeda) noexcept { return moeda == '8' || moeda =
 
 // The check digit of s under the modulus that `moeda` asks for.
 char DigitoArrecadacao(std::string_view s, char moeda) noexcept;
+
+// Where each part of a complete 44-digit code stands. Segment 6 identifies
+// the company by the first eight digits of its CNPJ, every other segment by
+// four digits; the free field runs from there to the end.
+struct LayoutArrecadacao {
+  TrechoLinha produto, segmento, moeda, dvGeral, valor, empresa, empresaCNPJ;
+  std::size_t bloco;  // digits of the code in each block of the digitable line
+};
+
+inline constexpr LayoutArrecadacao kArrecadacao{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 15}, {16, 19}, {16, 23}, 11};
+
+// Block n (from 0) of the code: its 11 characters from position 11n, fewer or
+// none when the code is shorter.
+std::string_view BlocoArrecadacao(std::string_view codigo, std::size_t n) noexcept;
+
+// The general check digit of a 44-digit code: the check digit of the code
+// without its position 4, under the modulus of its value identifier.
+char DvGeralArrecadacao(std::string_view codigo) noexcept;
+
+// The 48-digit digitable line of a 44-digit code: each block followed by its
+// check digit under the modulus of the code's value identifier (position 3).
+// Into `linha`, reusing its storage.
+void LinhaArrecadacao(std::string_view codigo, std::string& linha);
+
+// The 44-digit code of a 48-digit line: each block without its check digit.
+void CodigoDaLinhaArrecadacao(std::string_view linha, std::string& codigo);
 
 struct CodigoArrecadacao {
   std::string DvGeral = "0";

@@ -56,23 +56,19 @@ Barra CorpoBarra(std::string_view digitos) noexcept {
 
 // The general digit goes in its place (or after every digit, for a line
 // shorter than that).
-Barra MontaBarra(std::string_view digitos) noexcept {
-  const Barra corpo = CorpoBarra(digitos);
+Barra MontaBarra(const Barra& corpo, char geral) noexcept {
   const std::string_view c = corpo.view();
   const std::size_t antes = std::min(kLinha.digitoGeralBarra - 1, c.size());
   Barra barra;
   barra.anexa(c.substr(0, antes));
-  barra.buf[barra.n++] = Modulo11Boleto(c);
+  barra.buf[barra.n++] = geral;
   barra.anexa(c.substr(antes));
   return barra;
 }
 
-char Campo(std::string_view n, std::size_t i) noexcept { return Modulo10(kLinha.campos[i].em(n)); }
-
-std::int64_t Numero(std::string_view digitos) noexcept {
-  std::int64_t v = 0;
-  for (char c : digitos) v = v * 10 + ChInt(c);
-  return v;
+Barra MontaBarra(std::string_view digitos) noexcept {
+  const Barra corpo = CorpoBarra(digitos);
+  return MontaBarra(corpo, Modulo11Boleto(corpo.view()));
 }
 
 // The typed digit at 1-based position p of a complete line.
@@ -83,7 +79,51 @@ bool DigitosConferem(std::string_view n, char d1, char d2, char d3, char geral) 
   return d1 == Em(n, dv[0]) && d2 == Em(n, dv[1]) && d3 == Em(n, dv[2]) && geral == Em(n, kLinha.digitoGeral);
 }
 
+bool SoDigitos(std::string_view s, std::size_t n) noexcept {
+  return s.size() == n && std::ranges::all_of(s, EhDigito);
+}
+
+std::size_t Largura(TrechoLinha t) noexcept { return t.ate - t.de + 1; }
+
+// v written with leading zeros into positions t of `destino`.
+void Coloca(std::string& destino, TrechoLinha t, std::int64_t v) noexcept {
+  for (std::size_t p = t.ate; p >= t.de; --p, v /= 10) destino[p - 1] = IntCh(int(v % 10));
+}
+
+void Coloca(std::string& destino, TrechoLinha t, std::string_view digitos) noexcept {
+  std::ranges::copy(digitos, destino.begin() + long(t.de - 1));
+}
+
+// Why the fields cannot make a slip; empty when they can. Sets the factor.
+std::string Recusa(const PedidoBoleto& p, Date hoje, int& fator) {
+  auto campo = [](std::string_view nome, std::string_view valor, std::string_view esperado) {
+    return std::string(nome) + " '" + std::string(valor) + "': expected " + std::string(esperado);
+  };
+  if (!SoDigitos(p.Banco, Largura(kBarraBoleto.banco))) return campo("Banco", p.Banco, "3 digits");
+  if (!SoDigitos(p.Moeda, Largura(kBarraBoleto.moeda))) return campo("Moeda", p.Moeda, "1 digit");
+  if (!SoDigitos(p.Livre, Largura(kBarraBoleto.livre)))
+    return campo("Livre", p.Livre, "25 digits, the free field as the bank lays it out");
+  if (p.Valor < 0) return "Valor negative: expected 0.00 to 99999999.99";
+  if (p.Valor > kMaiorValorBoleto) return "Valor above 99999999.99, the largest amount a barcode holds";
+  fator = 0;
+  if (!p.Vencto) return {};
+  const std::string vencto = FormatDateTime("yyyy-mm-dd", *p.Vencto);
+  const std::optional<int> f = FatorDoVencto(*p.Vencto);
+  if (!f) return "Vencto " + vencto + ": expected 2000-07-03 or later (factor 1000)";
+  const Date lida = VenctoFator(*f, hoje);
+  if (lida != *p.Vencto)
+    return "Vencto " + vencto + ": its factor " + std::to_string(*f) + " would be read as " +
+           FormatDateTime("yyyy-mm-dd", lida) + " on " + FormatDateTime("yyyy-mm-dd", hoje) +
+           " (the factor repeats every 9000 days)";
+  fator = *f;
+  return {};
+}
+
 }  // namespace
+
+char DigitoCampo(std::string_view linha, std::size_t i) noexcept {
+  return Modulo10(kLinha.campos[i].em(linha));
+}
 
 char DVGeralBoleto(std::string_view digitos) noexcept { return Modulo11Boleto(CorpoBarra(digitos).view()); }
 
@@ -99,7 +139,7 @@ bool ValidaLinha1(std::string_view linha) noexcept {
   const Digitos d(linha);
   if (!d.completo()) return false;
   const std::string_view n = d.view();
-  return DigitosConferem(n, Campo(n, 0), Campo(n, 1), Campo(n, 2), DVGeralBoleto(n));
+  return DigitosConferem(n, DigitoCampo(n, 0), DigitoCampo(n, 1), DigitoCampo(n, 2), DVGeralBoleto(n));
 }
 
 std::int64_t GerarValor(std::string_view linha) noexcept {
@@ -130,6 +170,12 @@ Date VenctoFator(int fator, Date hoje) noexcept {
   return Date{(ref - anterior) <= (data - ref) ? anterior : data};
 }
 
+std::optional<int> FatorDoVencto(Date vencto) noexcept {
+  const auto dias = (sys_days{vencto} - kDataFator1000).count();
+  if (dias < 0) return std::nullopt;
+  return 1000 + int(dias % kCicloFator);
+}
+
 Date GerarVencto(std::string_view linha, Date hoje) noexcept {
   const std::string_view n = Digitos(linha).view();
   const std::string_view fator = kLinha.fator.em(n);
@@ -147,7 +193,7 @@ void DecodificaBoleto(std::string_view linha, Date hoje, ResultadoBoleto& r) {
     return;
   }
   const std::string_view n = d.view();
-  const char d1 = Campo(n, 0), d2 = Campo(n, 1), d3 = Campo(n, 2);
+  const char d1 = DigitoCampo(n, 0), d2 = DigitoCampo(n, 1), d3 = DigitoCampo(n, 2);
   const Barra barra = MontaBarra(n);
   const char geral = barra.buf[kLinha.digitoGeralBarra - 1];
   r.Valido = DigitosConferem(n, d1, d2, d3, geral);
@@ -158,6 +204,38 @@ void DecodificaBoleto(std::string_view linha, Date hoje, ResultadoBoleto& r) {
   r.Digito3 = UmDigito(d3);
   r.DVGeral = UmDigito(geral);
   r.CodigoBarra.assign(barra.view());
+}
+
+void BarraDaLinha(std::string_view linha, std::string& barra) {
+  barra.assign(MontaBarra(CorpoBarra(linha), linha[kLinha.digitoGeral - 1]).view());
+}
+
+void LinhaDaBarra(std::string_view barra, std::string& linha) {
+  linha.assign(kDigitosLinha, '0');
+  for (const TrechoLinha& t : kLinha.barra)
+    std::ranges::copy(NaBarra(t).em(barra), linha.begin() + long(t.de - 1));
+  linha[kLinha.digitoGeral - 1] = barra[kLinha.digitoGeralBarra - 1];
+  for (std::size_t i = 0; i < kLinha.campos.size(); ++i)
+    linha[kLinha.digitosCampos[i] - 1] = DigitoCampo(linha, i);
+}
+
+// The barcode is written with a placeholder general digit, converted to the
+// line, and the digit computed from the line goes into both.
+BoletoGerado GerarBoleto(const PedidoBoleto& p, Date hoje) {
+  BoletoGerado r;
+  r.Motivo = Recusa(p, hoje, r.Fator);
+  if (!r.Motivo.empty()) return r;
+  std::string& b = r.CodigoBarra;
+  b.assign(kDigitosBarra, '0');
+  Coloca(b, kBarraBoleto.banco, p.Banco);
+  Coloca(b, kBarraBoleto.moeda, p.Moeda);
+  Coloca(b, kBarraBoleto.fator, r.Fator);
+  Coloca(b, kBarraBoleto.valor, p.Valor);
+  Coloca(b, kBarraBoleto.livre, p.Livre);
+  LinhaDaBarra(b, r.Linha);
+  r.DVGeral = DVGeralBoleto(r.Linha);
+  b[kBarraBoleto.digitoGeral - 1] = r.Linha[kLinha.digitoGeral - 1] = r.DVGeral;
+  return r;
 }
 
 ResultadoBoleto DecodificaBoleto(std::string_view linha, Date hoje) {

@@ -19,6 +19,14 @@ constexpr char IntCh(int v) noexcept { return static_cast<char>(v + 48); }
 
 constexpr bool EhDigito(char c) noexcept { return c >= '0' && c <= '9'; }
 
+// The number a digit string writes, digit by digit in ChInt values (no sign, no
+// overflow test: callers pass at most 18 digits).
+constexpr std::int64_t Numero(std::string_view digitos) noexcept {
+  std::int64_t v = 0;
+  for (char c : digitos) v = v * 10 + ChInt(c);
+  return v;
+}
+
 // The characters of s between "0" and "9", in their order.
 std::string SomenteNumeros(std::string_view s);
 

@@ -30,6 +30,8 @@ struct LayoutLinha {
   // at position `digitoGeralBarra` of the barcode.
   std::array<TrechoLinha, 5> barra;
   std::size_t digitoGeralBarra;
+  TrechoLinha banco;
+  TrechoLinha moeda;
 };
 
 inline constexpr LayoutLinha kLinha{
@@ -40,6 +42,34 @@ inline constexpr LayoutLinha kLinha{
     {38, 47},
     {{{1, 4}, {34, 47}, {5, 9}, {11, 20}, {22, 31}}},
     5,
+    {1, 3},
+    {4, 4},
 };
+
+// Where digits `t` of the line stand in the barcode; `t` lies within one
+// piece of kLinha.barra.
+constexpr TrechoLinha NaBarra(TrechoLinha t) noexcept {
+  std::size_t pos = 1;
+  for (const TrechoLinha& p : kLinha.barra) {
+    if (pos == kLinha.digitoGeralBarra) ++pos;
+    if (t.de >= p.de && t.ate <= p.ate) return {pos + t.de - p.de, pos + t.ate - p.de};
+    pos += p.ate - p.de + 1;
+  }
+  return {0, 0};
+}
+
+// The fields of the bank slip where they stand in its 44-digit barcode.
+struct LayoutBarra {
+  TrechoLinha banco, moeda, fator, valor, livre;
+  std::size_t digitoGeral;
+};
+
+inline constexpr LayoutBarra kBarraBoleto{NaBarra(kLinha.banco),
+                                          NaBarra(kLinha.moeda),
+                                          NaBarra(kLinha.fator),
+                                          NaBarra(kLinha.valor),
+                                          {NaBarra(kLinha.valor).ate + 1, 44},
+                                          kLinha.digitoGeralBarra};
+static_assert(kBarraBoleto.fator.de == 6 && kBarraBoleto.valor.de == 10 && kBarraBoleto.livre.de == 20);
 
 }  // namespace kwx

@@ -166,6 +166,10 @@ const std::map<QString, Painter>& painters() {
          bars(p, 1, 3, 16, kBars);
          text(p, QRect(14, 16, 14, 12), "3", QColor(128, 0, 0), 11);
        }},
+      {"TKWXPAGAMENTO", [](QPainter& p) {
+         bars(p, 1, 2, 12, kBars);
+         text(p, QRect(0, 15, 28, 12), "R$", QColor(0, 128, 0), 10);
+       }},
   };
   return all;
 }

@@ -8,6 +8,7 @@
 #include "barcode/KWXQrDbBarCode.h"
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
+#include "checkdigit/KWXPagamento.h"
 #include "controls/KWXBlinkLabel.h"
 #include "controls/KWXDigito.h"
 #include "controls/KWXEditDate.h"
@@ -33,7 +34,8 @@ constexpr Unit unit() {
   return {&T::staticMetaObject, T::Register};
 }
 
-// One line per unit, in initialisation order.
+// One line per unit, in initialisation order; units added to the package
+// come after the original eighteen.
 const Unit kUnits[] = {
     unit<TKWXEditDate>(),
     unit<TKWXEditFloat>(),
@@ -53,6 +55,7 @@ const Unit kUnits[] = {
     unit<TKWXQRBarCode>(),
     unit<TKWXQrDbBarCode>(),
     unit<TKWXArrecada3>(),
+    unit<TKWXPagamento>(),
 };
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace kwx {
@@ -109,7 +111,7 @@ TEST(Boleto, AmountAndDueDateReadByPositionAtAnyLength) {
       {40, 89000, fator4567},  // 890
       {38, 800, fator4567},
       {37, 0, fator4567},
-      {36, 0, Date{year{1999}, January, day{6}}},  // factor 456
+      {36, 0, Date{year{1999}, January, day{6}}},   // factor 456
       {34, 0, Date{year{1997}, October, day{11}}},  // factor 4
       {33, 0, kDataBaseBoleto},
       {0, 0, kDataBaseBoleto},
@@ -196,6 +198,130 @@ TEST(Boleto, DueDateWindowEdges) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.desde);
     EXPECT_EQ(VenctoFator(FatorDe(hoje + days{row.desde}), k2026), Date{hoje + days{row.espera}});
+  }
+}
+
+// A factor counts days from 2000-07-03 (1000) and restarts every 9000 days.
+TEST(GerarBoleto, FactorOfADueDate) {
+  const struct {
+    Date vencto;
+    std::optional<int> fator;
+  } rows[] = {
+      {Date{year{2000}, July, day{3}}, 1000},      {Date{year{2025}, February, day{21}}, 9999},
+      {Date{year{2025}, February, day{22}}, 1000}, {Date{year{2026}, December, day{12}}, 1658},
+      {Date{year{2022}, May, day{10}}, 8981},      {Date{year{2000}, July, day{2}}, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(DateToStr(row.vencto));
+    EXPECT_EQ(FatorDoVencto(row.vencto), row.fator);
+    if (row.fator) {
+      EXPECT_EQ(VenctoFator(*row.fator, row.vencto), row.vencto);
+    }
+  }
+}
+
+// Published slips written again from their fields.
+TEST(GerarBoleto, PublishedSlipsFromTheirFields) {
+  const struct {
+    PedidoBoleto pedido;
+    const char* barra;
+    const char* linha;
+    char dv;
+    int fator;
+  } rows[] = {
+      {{"104", "9", Date{year{2022}, May, day{10}}, 21403, "2006561000100040099726390"},
+       "10499898100000214032006561000100040099726390",
+       "10492006506100010004200997263900989810000021403",
+       '9',
+       8981},
+      {{"001", "9", Date{year{2023}, March, day{18}}, 9990, "0000003455877000038893817"},
+       "00198929300000099900000003455877000038893817",
+       "00190000090345587700500388938177892930000009990",
+       '8',
+       9293},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.barra);
+    const BoletoGerado g = GerarBoleto(row.pedido, k2026);
+    EXPECT_EQ(g.Motivo, "");
+    EXPECT_EQ(g.CodigoBarra, row.barra);
+    EXPECT_EQ(g.Linha, row.linha);
+    EXPECT_EQ(g.DVGeral, row.dv);
+    EXPECT_EQ(g.Fator, row.fator);
+  }
+}
+
+TEST(GerarBoleto, WithoutDueDateTheFactorIsZero) {
+  const BoletoGerado g = GerarBoleto({"237", "9", std::nullopt, 12345, std::string(25, '1')}, k2026);
+  ASSERT_EQ(g.Motivo, "");
+  EXPECT_EQ(g.Fator, 0);
+  EXPECT_EQ(g.CodigoBarra.substr(5, 4), "0000");
+  const ResultadoBoleto r = DecodificaBoleto(g.Linha, k2026);
+  EXPECT_TRUE(r.Valido);
+  EXPECT_EQ(r.Vencto, kDataBaseBoleto);
+  EXPECT_EQ(r.Valor, 12345);
+}
+
+// Fields that do not fit are refused with the reason, and nothing is written.
+TEST(GerarBoleto, FieldsThatDoNotFit) {
+  const std::string livre(25, '0'), livre26 = livre + "1";
+  const std::optional<Date> sem;
+  const struct {
+    PedidoBoleto pedido;
+    const char* motivo;
+  } rows[] = {
+      {{"23", "9", sem, 0, livre}, "Banco '23': expected 3 digits"},
+      {{"2a7", "9", sem, 0, livre}, "Banco '2a7': expected 3 digits"},
+      {{"237", "", sem, 0, livre}, "Moeda '': expected 1 digit"},
+      {{"237", "9", sem, 0, livre26},
+       "Livre '00000000000000000000000001': expected 25 digits, the free field as the bank lays it out"},
+      {{"237", "9", sem, 0, "0000000000 0000000000 000"},
+       "Livre '0000000000 0000000000 000': expected 25 digits, the free field as the bank lays it out"},
+      {{"237", "9", sem, -1, livre}, "Valor negative: expected 0.00 to 99999999.99"},
+      {{"237", "9", sem, 10'000'000'000, livre},
+       "Valor above 99999999.99, the largest amount a barcode holds"},
+      {{"237", "9", Date{year{2000}, July, day{2}}, 0, livre},
+       "Vencto 2000-07-02: expected 2000-07-03 or later (factor 1000)"},
+      {{"237", "9", Date{year{2042}, January, day{3}}, 0, livre},
+       "Vencto 2042-01-03: its factor 7159 would be read as 2017-05-14 on 2026-12-12 (the factor repeats "
+       "every "
+       "9000 days)"},
+      {{"237", "9", Date{year{2017}, May, day{13}}, 0, livre},
+       "Vencto 2017-05-13: its factor 7158 would be read as 2042-01-02 on 2026-12-12 (the factor repeats "
+       "every "
+       "9000 days)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.motivo);
+    const BoletoGerado g = GerarBoleto(row.pedido, k2026);
+    EXPECT_EQ(g.Motivo, row.motivo);
+    EXPECT_EQ(g.CodigoBarra, "");
+    EXPECT_EQ(g.Linha, "");
+  }
+  // The window's own edges and the largest amount are accepted.
+  for (const Date v : {Date{year{2042}, January, day{2}}, Date{year{2017}, May, day{14}}})
+    EXPECT_EQ(GerarBoleto({"237", "9", v, kMaiorValorBoleto, livre}, k2026).Motivo, "") << DateToStr(v);
+}
+
+// Random fields: the written slip reads back, line and barcode, as its fields.
+TEST(GerarBoleto, RandomSlipsReadBack) {
+  std::mt19937 rng(7);
+  const sys_days inicio = sys_days{k2026} - days{3499};
+  for (int i = 0; i < 2000; ++i) {
+    std::string livre(25, '0'), banco(3, '0');
+    for (char& c : livre) c = char('0' + rng() % 10);
+    for (char& c : banco) c = char('0' + rng() % 10);
+    if (banco[0] == '8') banco[0] = '0';
+    const Date vencto{inicio + days{rng() % 9000}};
+    const std::int64_t valor = std::int64_t(rng()) * 3 % (kMaiorValorBoleto + 1);
+    const BoletoGerado g = GerarBoleto({banco, "9", vencto, valor, livre}, k2026);
+    ASSERT_EQ(g.Motivo, "");
+    const ResultadoBoleto r = DecodificaBoleto(g.Linha, k2026);
+    ASSERT_TRUE(r.Valido) << g.Linha;
+    ASSERT_EQ(r.CodigoBarra, g.CodigoBarra);
+    ASSERT_EQ(r.Vencto, vencto);
+    ASSERT_EQ(r.Valor, valor);
+    ASSERT_EQ(std::string(r.DVGeral), std::string(1, g.DVGeral));
   }
 }
 

@@ -29,6 +29,8 @@ const std::vector<Args> kBatches = {
     {"dv", "boleto", "-", "--json"},
     {"boleto", "-", "--json", "--hoje", "2026-12-12"},
     {"boleto", "-", "--hoje", "2026-12-12"},
+    {"pagamento", "-", "--json", "--hoje", "2026-12-12"},
+    {"pagamento", "-", "--hoje", "2026-12-12"},
     {"extenso", "-"},
     {"data", "-", "--hoje", "2026-12-12"},
     {"barras", "--tipo", "code128b", "-", "--modulos"},
@@ -169,6 +171,8 @@ TEST(HostileCli, UnknownOptionsAreNamedWithStatus2) {
   const std::vector<Args> calls = {
       {"dv", "cpf", "12345678909", "--nope"},
       {"boleto", "1", "--nope"},
+      {"pagamento", "1", "--nope"},
+      {"boleto", "--gerar", "--banco", "1", "--nope"},
       {"extenso", "1", "--nope"},
       {"cifra", "--chave", "1", "--cifrar", "--nope"},
       {"data", "1", "--nope"},
@@ -262,6 +266,8 @@ TEST(HostileCli, NumbersOfThousandsOfDigits) {
       {{"dv", "cpf", d}, 0, "valid 77777777777\n"},  // the first 11 digits are read
       {{"dv", "cnpj", d}, 1, "invalid 77777777777777"},
       {{"boleto", d}, 1, "5000 digits, expected 47"},
+      {{"pagamento", d}, 1, "5000 digits, expected 44 (barcode), 47 (bank-slip line) or 48 (collection line)"},
+      {{"boleto", "--gerar", "--banco", "104", "--valor", d, "--livre", d}, 1, "is out of range"},
       {{"extenso", d}, 1, "above 999.999.999.999,99"},
       {{"extenso", "0," + d}, 0, "SETENTA E OITO CENTAVOS\n"},  // decimals rounded to cents
       {{"data", d}, 1, "DATA INV"},
