@@ -232,7 +232,9 @@ TEST(HostileCli, EveryCommandTakesHelpNamesUnknownOptionsAndEndsOptionsAtDoubleD
     SCOPED_TRACE(name(row.args));
     const RunResult r = kwx(row.args);
     EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << r.err;
-    if (row.out && *row.out) EXPECT_EQ(r.out, row.out);
+    if (row.out && *row.out) {
+      EXPECT_EQ(r.out, row.out);
+    }
   }
 }
 
