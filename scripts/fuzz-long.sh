@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
 out="$2"
 shift 2
-targets="${*:-calculadv boleto pagamento arrecadacao barcode extenso cipher datecompletion numericfilter formload}"
+targets="${*:-calculadv boleto pagamento pix arrecadacao barcode extenso cipher datecompletion numericfilter formload}"
 runs="${KWX_FUZZ_RUNS:-10000000}"
 seconds="${KWX_FUZZ_MAX_SECONDS:-1800}"
 mkdir -p "$out"
