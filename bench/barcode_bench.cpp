@@ -34,7 +34,8 @@ void BM_CriaBarrasGravando(benchmark::State& state, const AmostraBarras& a) {
   props.legenda = true;
   kwx::RecordingCanvas canvas;
   const std::optional<int> largura = kwx::CriaBarras(canvas, props, a.tipo);
-  if (!largura || *largura <= props.esquerda || canvas.calls.size() < 3) return state.SkipWithError("nothing drawn");
+  if (!largura || *largura <= props.esquerda || canvas.calls.size() < 3)
+    return state.SkipWithError("nothing drawn");
   for (auto _ : state) {
     canvas.calls.clear();
     benchmark::DoNotOptimize(kwx::CriaBarras(canvas, props, a.tipo));
@@ -45,8 +46,8 @@ void BM_CriaBarrasGravando(benchmark::State& state, const AmostraBarras& a) {
 const bool kRegistrados = [] {
   for (const AmostraBarras& a : kwx::bench::kAmostrasBarras) {
     benchmark::RegisterBenchmark((std::string("BM_MontaBarras/") + a.nome()).c_str(), BM_MontaBarras, a);
-    benchmark::RegisterBenchmark((std::string("BM_CriaBarras/recording/") + a.nome()).c_str(), BM_CriaBarrasGravando,
-                                 a);
+    benchmark::RegisterBenchmark((std::string("BM_CriaBarras/recording/") + a.nome()).c_str(),
+                                 BM_CriaBarrasGravando, a);
   }
   return true;
 }();

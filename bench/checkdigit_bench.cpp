@@ -145,10 +145,10 @@ BENCHMARK(BM_VenctoFator);
 
 // Published codes of the four kinds, some typed with their formatting.
 constexpr std::array<std::string_view, 8> kPagamentos = {
-    "10499898100000214032006561000100040099726390",        // bank slip: barcode
+    "10499898100000214032006561000100040099726390",            // bank slip: barcode
     "10492.00650 61000.100042 00997.263900 9 89810000021403",  // and line
-    "83620000000667800481001809756573100158963608",        // collection: barcode
-    "836200000005 667800481000 180975657313 001589636081",   // and line
+    "83620000000667800481001809756573100158963608",            // collection: barcode
+    "836200000005 667800481000 180975657313 001589636081",     // and line
     "00191667900002434790000002656973019362470618",
     "00190000090345587700500388938177892930000009990",
     "84890000000404201622018060519042958603411122",
@@ -187,10 +187,11 @@ BENCHMARK(BM_GerarBoleto);
 
 // Registered from the tables so a new rule or kind is timed too.
 const bool kRegistrados = [] {
-  for (const Regra& r : kRegras) benchmark::RegisterBenchmark((std::string("BM_Modulo/") + r.nome).c_str(), BM_Modulo, r);
+  for (const Regra& r : kRegras)
+    benchmark::RegisterBenchmark((std::string("BM_Modulo/") + r.nome).c_str(), BM_Modulo, r);
   for (const Amostra& a : kAmostras)
-    benchmark::RegisterBenchmark(("BM_CalculaDV/" + std::string(kwx::InfoTipoDV(a.tipo).chave)).c_str(), BM_CalculaDV,
-                                 a);
+    benchmark::RegisterBenchmark(("BM_CalculaDV/" + std::string(kwx::InfoTipoDV(a.tipo).chave)).c_str(),
+                                 BM_CalculaDV, a);
   return true;
 }();
 

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <string>
 
 #include "barcode/drawing.h"
@@ -43,7 +42,8 @@ void BM_CriaBarrasQImage(benchmark::State& state, const AmostraBarras& a) {
   // Bars across the middle of the symbol, and a white margin before them.
   const int y = (props.superior + props.altura) / 2;
   int pretos = 0;
-  for (int x = props.esquerda; x < largura && x < imagem.width(); ++x) pretos += imagem.pixel(x, y) == qRgb(0, 0, 0);
+  for (int x = props.esquerda; x < largura && x < imagem.width(); ++x)
+    pretos += imagem.pixel(x, y) == qRgb(0, 0, 0);
   if (pretos == 0 || imagem.pixel(0, y) != qRgb(255, 255, 255))
     return state.SkipWithError("the symbol is not on the image");
   for (auto _ : state) benchmark::DoNotOptimize(Desenha(imagem, props, a.tipo));
@@ -52,7 +52,8 @@ void BM_CriaBarrasQImage(benchmark::State& state, const AmostraBarras& a) {
 
 const bool kRegistrados = [] {
   for (const AmostraBarras& a : kwx::bench::kAmostrasBarras)
-    benchmark::RegisterBenchmark((std::string("BM_CriaBarras/qimage/") + a.nome()).c_str(), BM_CriaBarrasQImage, a);
+    benchmark::RegisterBenchmark((std::string("BM_CriaBarras/qimage/") + a.nome()).c_str(),
+                                 BM_CriaBarrasQImage, a);
   return true;
 }();
 

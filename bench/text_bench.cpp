@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view kValorTexto = "1.234,56";
 constexpr std::int64_t kValor = 123456;
-constexpr std::string_view kPorExtenso = "UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS";
+constexpr std::string_view kPorExtenso =
+    "UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS";
 
 void BM_CentsFromText(benchmark::State& state) {
   const kwx::Cents c = kwx::CentsFromText(kValorTexto);

@@ -75,8 +75,9 @@ void aplica(A& a, void (A::*set)(std::string_view), const std::optional<std::str
 // and the tax number ahead of the two inputs formed from them.
 std::optional<int> leLayout4(Args& args, Pedido& p) {
   const auto produto = args.option("--produto"), segmento = args.option("--segmento"),
-             moeda = args.option("--moeda"), valor = args.option("--valor"), empresa = args.option("--empresa"),
-             livre = args.option("--livre"), vencto = args.option("--vencto"), cnpj = args.option("--cnpj");
+             moeda = args.option("--moeda"), valor = args.option("--valor"),
+             empresa = args.option("--empresa"), livre = args.option("--livre"),
+             vencto = args.option("--vencto"), cnpj = args.option("--cnpj");
   const bool comVencto = args.flag("--com-vencto"), comCNPJ = args.flag("--com-cnpj");
   if (auto status = sobras(args, "4")) return status;
   std::optional<Date> data;
@@ -102,9 +103,10 @@ std::optional<int> leLayout4(Args& args, Pedido& p) {
 
 std::optional<int> leLayout3(Args& args, Pedido& p) {
   const auto produto = args.option("--produto"), segmento = args.option("--segmento"),
-             moeda = args.option("--moeda"), valor = args.option("--valor"), convenio = args.option("--convenio"),
-             categoria = args.option("--categoria"), entidade = args.option("--entidade"),
-             anomes = args.option("--anomes"), livre = args.option("--livre");
+             moeda = args.option("--moeda"), valor = args.option("--valor"),
+             convenio = args.option("--convenio"), categoria = args.option("--categoria"),
+             entidade = args.option("--entidade"), anomes = args.option("--anomes"),
+             livre = args.option("--livre");
   if (auto status = sobras(args, "3")) return status;
 
   Arrecada3& a = p.componente.emplace<Arrecada3>(localToday());
@@ -120,7 +122,6 @@ std::optional<int> leLayout3(Args& args, Pedido& p) {
   a.Gerar44Numeros();
   return std::nullopt;
 }
-
 
 void appendCampo(std::string& out, const char* nome, std::string_view valor) {
   out += ",\"";
@@ -167,15 +168,16 @@ std::string json(const Pedido& p) {
 
 std::string texto(const Pedido& p) {
   const CodigoArrecadacao& c = p.codigo();
-  return c.CodigoBarra + '\n' + c.Campos[0] + ' ' + c.Campos[1] + ' ' + c.Campos[2] + ' ' + c.Campos[3] + '\n';
+  return c.CodigoBarra + '\n' + c.Campos[0] + ' ' + c.Campos[1] + ' ' + c.Campos[2] + ' ' + c.Campos[3] +
+         '\n';
 }
 
 // The first argument that names no option of either layout, before the
 // layout is known.
 std::optional<std::string> opcaoDesconhecida(const std::vector<std::string>& argumentos) {
   static constexpr std::string_view kOpcoes[] = {
-      "--produto", "--segmento", "--moeda", "--valor",     "--empresa",   "--livre",    "--vencto",
-      "--com-vencto", "--com-cnpj", "--cnpj", "--convenio", "--categoria", "--entidade", "--anomes"};
+      "--produto",    "--segmento", "--moeda", "--valor",    "--empresa",   "--livre",    "--vencto",
+      "--com-vencto", "--com-cnpj", "--cnpj",  "--convenio", "--categoria", "--entidade", "--anomes"};
   for (const std::string& a : argumentos) {
     if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9')) continue;
     const std::string_view nome = std::string_view(a).substr(0, a.find('='));

@@ -69,8 +69,7 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
   if (auto unknown = args.unknownOption())
     return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
-  if (!tipoName)
-    return usageError(kName, "--tipo is required: " + ChavesSimbologias());
+  if (!tipoName) return usageError(kName, "--tipo is required: " + ChavesSimbologias());
   const std::optional<TBarCodeTipo> tipo = SimbologiaPorChave(*tipoName);
   if (!tipo) return usageError(kName, "unknown --tipo '" + *tipoName + "', expected " + ChavesSimbologias());
   out.tipo = *tipo;
@@ -88,8 +87,9 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
   if (!out.modulos && !out.saida) return usageError(kName, "nothing to write: give --modulos or -o FILE");
   if (out.saida && out.saida->empty()) return usageError(kName, "-o needs a file name");
   if (out.saida && out.batch() && out.saida->find('\n') != std::string::npos)
-    return usageError(kName, "with - (one text per line), -o must not hold a newline: the files written are "
-                             "listed one per line");
+    return usageError(kName,
+                      "with - (one text per line), -o must not hold a newline: the files written are "
+                      "listed one per line");
   if (out.saida && out.batch() && !hasPlaceholder(*out.saida))
     return usageError(kName, "with - (one text per line), -o '" + *out.saida +
                                  "' must hold {n} or {texto} so that each line gets its own file");
@@ -155,9 +155,10 @@ std::string Mudancas::registra(long n, std::string_view texto) {
 
 void Mudancas::relata() const {
   if (total_ == 0) return;
-  usageError(kName, "the symbols of " + std::to_string(total_) + (total_ == 1 ? " line carry" : " lines carry") +
-                        " their text changed, the first: line " + std::to_string(primeira_) + ": " + mensagem_ +
-                        " (--estrito refuses them)");
+  usageError(kName, "the symbols of " + std::to_string(total_) +
+                        (total_ == 1 ? " line carry" : " lines carry") +
+                        " their text changed, the first: line " + std::to_string(primeira_) + ": " +
+                        mensagem_ + " (--estrito refuses them)");
 }
 
 std::string lineError(long n, std::string_view message) {

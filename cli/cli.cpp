@@ -1,19 +1,19 @@
 #include "cli.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <thread>
 
 #include "commands.h"
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 
 namespace kwx::cli {
 
@@ -112,7 +112,8 @@ bool linhaPedida = false;
 bool lineByLine() { return linhaPedida || isatty(STDIN_FILENO); }
 void setLineByLine() { linhaPedida = true; }
 
-LineReader::LineReader(std::FILE* in, size_t block) : in_(in), oneLine_(in == stdin && lineByLine()), buf_(block) {}
+LineReader::LineReader(std::FILE* in, size_t block)
+    : in_(in), oneLine_(in == stdin && lineByLine()), buf_(block) {}
 
 LineReader::~LineReader() { std::free(line_); }
 
@@ -284,9 +285,11 @@ size_t utf8Length(std::string_view s, size_t i) {
   if (n == 0 || i + n > s.size()) return 0;
   for (size_t k = 1; k < n; ++k)
     if ((b(i + k) & 0xC0) != 0x80) return 0;
-  const unsigned cp = n == 1 ? c : n == 2 ? (c & 0x1F) << 6 | (b(i + 1) & 0x3F)
-                    : n == 3 ? (c & 0x0F) << 12 | (b(i + 1) & 0x3F) << 6 | (b(i + 2) & 0x3F)
-                             : (c & 0x07) << 18 | (b(i + 1) & 0x3F) << 12 | (b(i + 2) & 0x3F) << 6 | (b(i + 3) & 0x3F);
+  const unsigned cp =
+      n == 1   ? c
+      : n == 2 ? (c & 0x1F) << 6 | (b(i + 1) & 0x3F)
+      : n == 3 ? (c & 0x0F) << 12 | (b(i + 1) & 0x3F) << 6 | (b(i + 2) & 0x3F)
+               : (c & 0x07) << 18 | (b(i + 1) & 0x3F) << 12 | (b(i + 2) & 0x3F) << 6 | (b(i + 3) & 0x3F);
   static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return n;
@@ -316,11 +319,21 @@ void appendJsonString(std::string& out, std::string_view s) {
       continue;
     }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";

@@ -78,7 +78,7 @@ class LineReader {
   size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
   std::string_view pending_;  // what next() has not handed out of its block
-  char* line_ = nullptr;       // getline's buffer, line by line
+  char* line_ = nullptr;      // getline's buffer, line by line
   size_t lineCapacity_ = 0;
 };
 

@@ -1,7 +1,6 @@
 // kwx barras: a text as a linear barcode. --modulos prints the module string
 // here; drawing to a file (-o) runs in kwx-qt, which reads the same options.
 #include "barras_cli.h"
-
 #include "commands.h"
 
 int kwx::cli::runBarras(int argc, char** argv) {

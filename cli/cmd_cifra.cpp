@@ -44,7 +44,8 @@ int kwx::cli::runCifra(int argc, char** argv) {
   const bool encrypt = args.flag("--cifrar");
   const bool decrypt = args.flag("--decifrar");
   if (args.missingValue()) return usageError("cifra", args.missingName() + " needs a value");
-  if (auto unknown = args.unknownOption()) return usageError("cifra", "unknown option '" + *unknown + "' (see --help)");
+  if (auto unknown = args.unknownOption())
+    return usageError("cifra", "unknown option '" + *unknown + "' (see --help)");
   if (!args.rest().empty()) return usageError("cifra", "unexpected argument '" + args.rest()[0] + "'");
   if (!keyText) return usageError("cifra", "missing --chave K (a key from 0 to 65535)");
   std::uint16_t key = 0;

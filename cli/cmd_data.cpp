@@ -32,8 +32,6 @@ void printUsage() {
       "line is read.\n");
 }
 
-
-
 int runBatch(Date hoje, char sep) {
   return runTextBatch("data", [&](std::string_view digitado, long, BatchText& text) {
     const kwx::DataCompleta r = kwx::FormatDate(digitado, hoje, sep, sep);
@@ -51,9 +49,11 @@ int kwx::cli::runData(int argc, char** argv) {
   }
   const std::optional<std::string> hojeText = args.option("--hoje");
   const std::optional<std::string> sepText = args.option("--separador");
-  if (args.missingValue()) return usageError("data", args.missingName() + " needs a value; see kwx data --help");
+  if (args.missingValue())
+    return usageError("data", args.missingName() + " needs a value; see kwx data --help");
   if (auto unknown = args.unknownOption())
-    return usageError("data", "unknown option '" + *unknown + "' (expected --hoje AAAA-MM-DD or --separador C)");
+    return usageError("data",
+                      "unknown option '" + *unknown + "' (expected --hoje AAAA-MM-DD or --separador C)");
   const std::vector<std::string> rest = args.rest();
   if (rest.empty()) return usageError("data", "expected DIGITADO (or - for stdin); see kwx data --help");
   if (rest.size() > 1)

@@ -60,7 +60,8 @@ int kwx::cli::runExtenso(int argc, char** argv) {
   const std::string singular = args.option("--singular").value_or("REAL");
   const std::string plural = args.option("--plural").value_or("REAIS");
   if (args.missingValue()) return usageError("extenso", args.missingName() + " needs a value");
-  if (auto unknown = args.unknownOption()) return usageError("extenso", "unknown option '" + *unknown + "' (see --help)");
+  if (auto unknown = args.unknownOption())
+    return usageError("extenso", "unknown option '" + *unknown + "' (see --help)");
   const auto rest = args.rest();
   if (rest.size() != 1) return usageError("extenso", "expected one VALOR or - (see kwx extenso --help)");
   if (rest[0] == "-") return runBatch(singular, plural);

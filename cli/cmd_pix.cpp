@@ -74,7 +74,11 @@ void appendTexto(std::string& out, const kwx::PixLido& l) {
   }
   out += "valid: ";
   if (l.campos.url.empty())
-    out.append("Chave ").append(l.campos.chave).append(" (").append(kwx::NomeTipoChavePix(l.tipoChave)).append(")");
+    out.append("Chave ")
+        .append(l.campos.chave)
+        .append(" (")
+        .append(kwx::NomeTipoChavePix(l.tipoChave))
+        .append(")");
   else
     out.append("URL ").append(l.campos.url);
   out.append(", Nome ").append(l.campos.nome).append(", Cidade ").append(l.campos.cidade);
@@ -129,7 +133,8 @@ int kwx::cli::runPix(int argc, char** argv) {
              descricao = args.option("--descricao"), cep = args.option("--cep");
   c.unico = args.flag("--unico");
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
-  if (auto unknown = args.unknownOption()) return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
+  if (auto unknown = args.unknownOption())
+    return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
   const std::vector<std::string> rest = args.rest();
   if (lendo) {
     if (rest.size() != 1) return usageError(kName, "--ler takes one PAYLOAD (or - for stdin)");
@@ -148,7 +153,8 @@ int kwx::cli::runPix(int argc, char** argv) {
   if (txid) c.txid = *txid;
   if (valor) {
     const kwx::Cents centavos = kwx::CentsFromText(*valor);
-    if (!centavos) return usageError(kName, "--valor '" + *valor + "' is no amount (write it as 12,50 or 1.234,56)");
+    if (!centavos)
+      return usageError(kName, "--valor '" + *valor + "' is no amount (write it as 12,50 or 1.234,56)");
     c.centavos = centavos.value;
   }
   const kwx::PixGerado g = kwx::GeraPix(c);

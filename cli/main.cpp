@@ -1,14 +1,15 @@
 // kwx: the command line of PacoteKWX. This executable links kwxcore alone, so
 // text subcommands start like a C program; drawing and palette subcommands run
 // in kwx-qt, started only when one of them is asked for.
+#include <limits.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <limits.h>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "cli.h"
@@ -36,11 +37,11 @@ constexpr Command kCommands[] = {
 
 void printHelp(std::FILE* to) {
   std::fprintf(to,
-      "kwx %s - %s\n\n"
-      "Usage: kwx COMMAND [ARGS...]\n"
-      "       kwx COMMAND --help\n\n"
-      "Commands:\n",
-      kwx::kProductVersion, kwx::kPackageDescription);
+               "kwx %s - %s\n\n"
+               "Usage: kwx COMMAND [ARGS...]\n"
+               "       kwx COMMAND --help\n\n"
+               "Commands:\n",
+               kwx::kProductVersion, kwx::kPackageDescription);
   for (const Command& c : kCommands) std::fprintf(to, "  %-14s %s\n", c.name, c.summary);
   std::fprintf(to,
                "\nExit status: 0 success or valid, 1 a value that fails its check, 2 usage error.\n"

@@ -14,7 +14,9 @@ KwxWidgetInterface::KwxWidgetInterface(const kwx::ComponentClass& cls, QObject* 
 
 QString KwxWidgetInterface::group() const { return QString::fromLatin1(kwx::kPalettePage); }
 
-QIcon KwxWidgetInterface::icon() const { return QIcon(QPixmap::fromImage(kwx::paletteBitmap(cls_.bitmapName))); }
+QIcon KwxWidgetInterface::icon() const {
+  return QIcon(QPixmap::fromImage(kwx::paletteBitmap(cls_.bitmapName)));
+}
 
 QWidget* KwxWidgetInterface::createWidget(QWidget* parent) {
   return qobject_cast<QWidget*>(cls_.create(parent));
@@ -29,13 +31,14 @@ QString KwxWidgetInterface::domXml() const {
   QWidget form;
   const std::unique_ptr<QObject> created(cls_.create(&form));
   const QSize size = static_cast<QWidget*>(created.get())->size();
-  return QStringLiteral("<ui language=\"c++\" displayname=\"%1\">\n"
-                        " <widget class=\"%1\" name=\"%2\">\n"
-                        "  <property name=\"geometry\">\n"
-                        "   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>\n"
-                        "  </property>\n"
-                        " </widget>\n"
-                        "</ui>\n")
+  return QStringLiteral(
+             "<ui language=\"c++\" displayname=\"%1\">\n"
+             " <widget class=\"%1\" name=\"%2\">\n"
+             "  <property name=\"geometry\">\n"
+             "   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>\n"
+             "  </property>\n"
+             " </widget>\n"
+             "</ui>\n")
       .arg(cls_.className, objectName)
       .arg(size.width())
       .arg(size.height());

@@ -17,7 +17,8 @@ using namespace kwx::fuzz;
 
 char digit(std::string_view s, char moeda) { return kwx::UsaModulo11(moeda) ? mod11(s, '0') : mod10(s); }
 
-void checkCodigo(const kwx::CodigoArrecadacao& c, std::string_view cabeca, std::string_view corpo, char moeda) {
+void checkCodigo(const kwx::CodigoArrecadacao& c, std::string_view cabeca, std::string_view corpo,
+                 char moeda) {
   const std::string_view code = c.CodigoBarra;
   KWX_FUZZ_CHECK(allDigits(code));
   KWX_FUZZ_CHECK(code.size() == cabeca.size() + 1 + corpo.size());
@@ -80,16 +81,36 @@ void run4(FuzzedDataProvider& in) {
     const int op = in.ConsumeIntegralInRange<int>(0, 9);
     const std::string s = in.ConsumeRandomLengthString(80);
     switch (op) {
-      case 0: a.SetIDProduto(s); break;
-      case 1: a.SetIDSegmento(s); break;
-      case 2: a.SetIDMoeda(s); break;
-      case 3: a.SetValor(s); break;
-      case 4: a.SetIDEmpresa(s); break;
-      case 5: a.SetLivre(s); break;
-      case 6: a.SetComVencto(in.ConsumeBool()); break;
-      case 7: a.SetComCNPJ(in.ConsumeBool()); break;
-      case 8: a.SetVencto(anyDate(in)); break;
-      case 9: a.SetCNPJ(s); break;
+      case 0:
+        a.SetIDProduto(s);
+        break;
+      case 1:
+        a.SetIDSegmento(s);
+        break;
+      case 2:
+        a.SetIDMoeda(s);
+        break;
+      case 3:
+        a.SetValor(s);
+        break;
+      case 4:
+        a.SetIDEmpresa(s);
+        break;
+      case 5:
+        a.SetLivre(s);
+        break;
+      case 6:
+        a.SetComVencto(in.ConsumeBool());
+        break;
+      case 7:
+        a.SetComCNPJ(in.ConsumeBool());
+        break;
+      case 8:
+        a.SetVencto(anyDate(in));
+        break;
+      case 9:
+        a.SetCNPJ(s);
+        break;
     }
     check(a);
   }
@@ -103,15 +124,33 @@ void run3(FuzzedDataProvider& in) {
     const int op = in.ConsumeIntegralInRange<int>(0, 8);
     const std::string s = in.ConsumeRandomLengthString(80);
     switch (op) {
-      case 0: a.SetIDProduto(s); break;
-      case 1: a.SetIDSegmento(s); break;
-      case 2: a.SetIDMoeda(s); break;
-      case 3: a.SetValor(s); break;
-      case 4: a.SetIDConvenio(s); break;
-      case 5: a.SetIDCategoria(s); break;
-      case 6: a.SetIDEntidade(s); break;
-      case 7: a.SetAnoMes(s); break;
-      case 8: a.SetLivre(s); break;
+      case 0:
+        a.SetIDProduto(s);
+        break;
+      case 1:
+        a.SetIDSegmento(s);
+        break;
+      case 2:
+        a.SetIDMoeda(s);
+        break;
+      case 3:
+        a.SetValor(s);
+        break;
+      case 4:
+        a.SetIDConvenio(s);
+        break;
+      case 5:
+        a.SetIDCategoria(s);
+        break;
+      case 6:
+        a.SetIDEntidade(s);
+        break;
+      case 7:
+        a.SetAnoMes(s);
+        break;
+      case 8:
+        a.SetLivre(s);
+        break;
     }
     check(a);
   }

@@ -13,10 +13,10 @@
 #include "arrecadacao/barras.h"
 #include "barcode/code128.h"
 #include "barcode/code39.h"
-#include "barcode/simbologias.h"
 #include "barcode/drawing.h"
 #include "barcode/ean.h"
 #include "barcode/i25.h"
+#include "barcode/simbologias.h"
 #include "barcode/tables.h"
 #include "fuzz_check.h"
 
@@ -91,7 +91,8 @@ std::optional<std::string> read39(std::string_view m) {
   std::string text;
   for (size_t i = 0; i < m.size(); i += 17) {
     const auto& t = kwx::detail::Tabela39;
-    const auto row = std::find_if(t.begin(), t.end(), [&](const auto& r) { return r.pattern == m.substr(i, 17); });
+    const auto row =
+        std::find_if(t.begin(), t.end(), [&](const auto& r) { return r.pattern == m.substr(i, 17); });
     if (row == t.end()) return std::nullopt;
     text += row->key;
   }
@@ -133,11 +134,13 @@ std::optional<std::string> readEAN(std::string_view m, size_t half, bool parity)
     digits += char('0' + d->first);
     if (!right) cols.push_back(d->second);
   }
-  if (!parity) return std::all_of(cols.begin(), cols.end(), [](int c) { return c == 1; })
-                          ? std::optional(digits) : std::nullopt;
+  if (!parity)
+    return std::all_of(cols.begin(), cols.end(), [](int c) { return c == 1; }) ? std::optional(digits)
+                                                                               : std::nullopt;
   for (int f = 0; f < 10; ++f) {
     bool match = true;
-    for (size_t i = 0; i < half; ++i) match = match && kwx::detail::ParidadeEAN13[size_t(f)][2 + i] == cols[i];
+    for (size_t i = 0; i < half; ++i)
+      match = match && kwx::detail::ParidadeEAN13[size_t(f)][2 + i] == cols[i];
     if (match) return char('0' + f) + digits;
   }
   return std::nullopt;
@@ -240,10 +243,14 @@ int clampInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX
 
 size_t legendCount(kwx::TBarCodeTipo tipo) {
   switch (tipo) {
-    case kwx::btCodeEAN13: return 3;
-    case kwx::btCodeEAN8: return 2;
-    case kwx::btCodeUPCA: return 4;
-    default: return 1;
+    case kwx::btCodeEAN13:
+      return 3;
+    case kwx::btCodeEAN8:
+      return 2;
+    case kwx::btCodeUPCA:
+      return 4;
+    default:
+      return 1;
   }
 }
 

@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto s : {r.Digito1, r.Digito2, r.Digito3, r.DVGeral}) KWX_FUZZ_CHECK(s == kwx::kTamanhoInvalido);
   } else {
     // The barcode: line 1-4, general digit, 34-47, 5-9, 11-20, 22-31.
-    const std::string corpo = d.substr(0, 4) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) +
-                              d.substr(21, 10);
+    const std::string corpo =
+        d.substr(0, 4) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
     const char geral = mod11(corpo, '1');
     KWX_FUZZ_CHECK(r.CodigoBarra == corpo.substr(0, 4) + geral + corpo.substr(4));
     const char dv1 = mod10(d.substr(0, 9)), dv2 = mod10(d.substr(10, 10)), dv3 = mod10(d.substr(21, 10));
@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An invalid line yields no amount and no due date.
     KWX_FUZZ_CHECK(r.Valor == (r.Valido ? std::stoll(d.substr(37, 10)) : 0));
     KWX_FUZZ_CHECK(r.Valor == 0 || r.Valor == kwx::GerarValor(linha));
-    KWX_FUZZ_CHECK(r.Vencto == (r.Valido ? kwx::VenctoFator(std::stoi(d.substr(33, 4)), hoje)
-                                         : kwx::kDataBaseBoleto));
+    KWX_FUZZ_CHECK(r.Vencto ==
+                   (r.Valido ? kwx::VenctoFator(std::stoi(d.substr(33, 4)), hoje) : kwx::kDataBaseBoleto));
   }
 
   const std::string barra = kwx::GerarBarra(linha, limite);

@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   const auto tipo = static_cast<TdvTipo>(in.ConsumeIntegralInRange<int>(0, int(kwx::TiposDV().size()) - 1));
   // Mostly the kind's own length; sometimes any length, negative ones included.
-  const std::int32_t tamanho = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(-5, 80)
-                                                : kwx::TamanhoDV(tipo);
+  const std::int32_t tamanho =
+      in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(-5, 80) : kwx::TamanhoDV(tipo);
   const std::string valor = in.ConsumeRemainingBytesAsString();
 
   const kwx::ResultadoDV r = kwx::CalculaDV(tipo, valor, tamanho);

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#define KWX_FUZZ_CHECK(cond)                                                       \
-  do {                                                                             \
-    if (!(cond)) {                                                                 \
+#define KWX_FUZZ_CHECK(cond)                                                           \
+  do {                                                                                 \
+    if (!(cond)) {                                                                     \
       std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #cond); \
-      std::abort();                                                                \
-    }                                                                              \
+      std::abort();                                                                    \
+    }                                                                                  \
   } while (0)
 
 namespace kwx::fuzz {

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (digits.size() <= 4 || digits.size() >= 8) {
     KWX_FUZZ_CHECK(shown.substr(0, used) == digits.substr(0, used));
   } else {  // 5 to 7: the typed year digits end the year
-    KWX_FUZZ_CHECK(shown.substr(0, 4) == digits.substr(0, 4) && shown.substr(8 - (digits.size() - 4)) ==
-                                                                      digits.substr(4));
+    KWX_FUZZ_CHECK(shown.substr(0, 4) == digits.substr(0, 4) &&
+                   shown.substr(8 - (digits.size() - 4)) == digits.substr(4));
   }
   if (digits.empty() && sep == readSep) KWX_FUZZ_CHECK(r.data == hoje);
   if (r.data) KWX_FUZZ_CHECK(r.data->ok());

@@ -22,11 +22,13 @@ bool inRange(std::int64_t c) { return c != INT64_MIN && c != 0 && std::llabs(c) 
 
 bool fromVocabulary(const std::string& words) {
   static const std::set<std::string> vocabulary = {
-      "UM", "DOIS", "TRES", "QUATRO", "CINCO", "SEIS", "SETE", "OITO", "NOVE", "DEZ", "ONZE", "DOZE",
-      "TREZE", "QUATORZE", "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE", "VINTE", "TRINTA",
-      "QUARENTA", "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA", "CEM", "CENTO", "DUZENTOS",
-      "TREZENTOS", "QUATROCENTOS", "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS",
-      "MIL", "MILHAO", "MILHOES", "BILHAO", "BILHOES", "E", "DE", "REAL", "REAIS", "CENTAVO", "CENTAVOS"};
+      "UM",         "DOIS",       "TRES",      "QUATRO",       "CINCO",      "SEIS",       "SETE",
+      "OITO",       "NOVE",       "DEZ",       "ONZE",         "DOZE",       "TREZE",      "QUATORZE",
+      "QUINZE",     "DEZESSEIS",  "DEZESSETE", "DEZOITO",      "DEZENOVE",   "VINTE",      "TRINTA",
+      "QUARENTA",   "CINQUENTA",  "SESSENTA",  "SETENTA",      "OITENTA",    "NOVENTA",    "CEM",
+      "CENTO",      "DUZENTOS",   "TREZENTOS", "QUATROCENTOS", "QUINHENTOS", "SEISCENTOS", "SETECENTOS",
+      "OITOCENTOS", "NOVECENTOS", "MIL",       "MILHAO",       "MILHOES",    "BILHAO",     "BILHOES",
+      "E",          "DE",         "REAL",      "REAIS",        "CENTAVO",    "CENTAVOS"};
   std::istringstream in(words);
   for (std::string w; in >> w;)
     if (!vocabulary.count(w)) return false;

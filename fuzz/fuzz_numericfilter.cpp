@@ -60,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       default: {  // type a key: mostly digits, the separator, the sign and backspace
         static constexpr char16_t kKeys[] = {u'0', u'1', u'5', u'9', u'-', kwx::kBackspace, u' ', u'a', u'+'};
         const int k = in.ConsumeIntegralInRange<int>(0, 11);
-        const char16_t key = k < 9 ? kKeys[k] : k == 9 ? sep : k == 10 ? in.ConsumeIntegral<char16_t>() : u'7';
+        const char16_t key = k < 9     ? kKeys[k]
+                             : k == 9  ? sep
+                             : k == 10 ? in.ConsumeIntegral<char16_t>()
+                                       : u'7';
         if (e.caret != len || e.selLength != 0) atEndOnly = false;
         const kwx::TeclaFiltrada f = kwx::FiltraTecla(e.text, e.caret, e.selLength, key, sepChar, decPlaces);
         KWX_FUZZ_CHECK(f.key == 0 || f.key == key);

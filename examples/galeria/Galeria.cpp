@@ -62,7 +62,8 @@ QLabel* resultado(QWidget* parent) {
 }
 
 QString marca(bool valido) {
-  return valido ? QStringLiteral("<b style='color:#080'>válido</b>") : QStringLiteral("<b style='color:#c00'>inválido</b>");
+  return valido ? QStringLiteral("<b style='color:#080'>válido</b>")
+                : QStringLiteral("<b style='color:#c00'>inválido</b>");
 }
 
 // The collection code's bars, drawn by the component's own CriaBarras.
@@ -199,7 +200,8 @@ QGroupBox* Galeria::arrecadacao() {
     const QString centavos = QString::number(kwx::CentsFromText(valor->text().toStdString()).value);
     a4->SetValor(centavos);
     a3->SetValor(centavos);
-    saida4->setText(QStringLiteral("<tt>%1 %2 %3 %4</tt>").arg(a4->Campo1(), a4->Campo2(), a4->Campo3(), a4->Campo4()));
+    saida4->setText(
+        QStringLiteral("<tt>%1 %2 %3 %4</tt>").arg(a4->Campo1(), a4->Campo2(), a4->Campo3(), a4->Campo4()));
     saida3->setText(QStringLiteral("layout 3: <tt>%1</tt>").arg(a3->CodigoBarra()));
     barras->update();
   };
@@ -336,7 +338,8 @@ QGroupBox* Galeria::indicadores() {
 }
 
 QGroupBox* Galeria::bancoDeDados() {
-  auto* box = new QGroupBox(QStringLiteral("Banco de dados e relatório — TKWXDBBarcode, TKWXQrDbBarCode, TKWXQRBarCode"));
+  auto* box = new QGroupBox(
+      QStringLiteral("Banco de dados e relatório — TKWXDBBarcode, TKWXQrDbBarCode, TKWXQRBarCode"));
   auto* codigo = new TKWXDBBarcode;
   codigo->SetTipo(TKWXBarCode::btCodeEAN13);
   codigo->SetLegenda(true);
@@ -387,8 +390,8 @@ QGroupBox* Galeria::bancoDeDados() {
 }
 
 void Galeria::imprime() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Relatório"), QStringLiteral("relatorio.pdf"),
-                                                    QStringLiteral("PDF (*.pdf)"));
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Relatório"), QStringLiteral("relatorio.pdf"), QStringLiteral("PDF (*.pdf)"));
   if (path.isEmpty()) return;
   const QString error = galeria::imprimeRelatorio(dados_, path);
   if (!error.isEmpty()) {

@@ -41,7 +41,8 @@ TFont legenda() {
 QString criaProdutos(QSqlDatabase db) {
   QSqlQuery q(db);
   if (!q.exec("DROP TABLE IF EXISTS produtos") ||
-      !q.exec("CREATE TABLE produtos (codigo TEXT PRIMARY KEY, descricao TEXT NOT NULL, preco REAL NOT NULL)"))
+      !q.exec(
+          "CREATE TABLE produtos (codigo TEXT PRIMARY KEY, descricao TEXT NOT NULL, preco REAL NOT NULL)"))
     return q.lastError().text();
   db.transaction();
   q.prepare("INSERT INTO produtos (codigo, descricao, preco) VALUES (?, ?, ?)");

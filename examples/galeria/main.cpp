@@ -5,10 +5,10 @@
 //                                           replaces the table produtos of an existing file)
 //   kwx-galeria --relatorio FILE.pdf        prints the sample report to a PDF and exits
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QFileInfo>
 #include <QBuffer>
+#include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     janela.grab().toImage().save(&buffer, "png");
-    const std::string error =
-        kwx::writeWholeFile(QFile::encodeName(cli.value(captura)).toStdString(), {png.constData(), std::size_t(png.size())});
+    const std::string error = kwx::writeWholeFile(QFile::encodeName(cli.value(captura)).toStdString(),
+                                                  {png.constData(), std::size_t(png.size())});
     return error.empty() ? 0 : falha(QString::fromStdString(error));
   }
   janela.show();

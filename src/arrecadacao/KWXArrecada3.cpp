@@ -11,7 +11,9 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 TKWXArrecada3::TKWXArrecada3(QObject* owner) : QObject(owner), F(kwx::fromQDate(kwx::host().today())) {}
 
 void TKWXArrecada3::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXArrecada3>("arrecadacao/KWXArrecada3.h", "Código de arrecadação, leiaute 3 (convênio, categoria, entidade)")});
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXArrecada3>(
+                                     "arrecadacao/KWXArrecada3.h",
+                                     "Código de arrecadação, leiaute 3 (convênio, categoria, entidade)")});
 }
 
 QString TKWXArrecada3::IDProduto() const { return q(F.IDProduto); }

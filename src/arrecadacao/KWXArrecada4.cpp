@@ -11,7 +11,9 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 TKWXArrecada4::TKWXArrecada4(QObject* owner) : QObject(owner), F(kwx::fromQDate(kwx::host().today())) {}
 
 void TKWXArrecada4::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXArrecada4>("arrecadacao/KWXArrecada4.h", "Código de arrecadação, leiaute 4 (empresa, vencimento, CNPJ)")});
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXArrecada4>(
+                                     "arrecadacao/KWXArrecada4.h",
+                                     "Código de arrecadação, leiaute 4 (empresa, vencimento, CNPJ)")});
 }
 
 QString TKWXArrecada4::IDProduto() const { return q(F.IDProduto); }

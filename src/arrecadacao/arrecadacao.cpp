@@ -50,7 +50,8 @@ void LinhaArrecadacao(std::string_view codigo, std::string& linha) {
 
 void CodigoDaLinhaArrecadacao(std::string_view linha, std::string& codigo) {
   codigo.clear();
-  for (size_t n = 0; n < 4; ++n) codigo.append(linha.substr(n * (kArrecadacao.bloco + 1), kArrecadacao.bloco));
+  for (size_t n = 0; n < 4; ++n)
+    codigo.append(linha.substr(n * (kArrecadacao.bloco + 1), kArrecadacao.bloco));
 }
 
 std::string DigitosPreenchidos(std::string_view s, int n) {

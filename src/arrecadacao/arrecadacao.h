@@ -35,7 +35,8 @@ struct LayoutArrecadacao {
   std::size_t bloco;  // digits of the code in each block of the digitable line
 };
 
-inline constexpr LayoutArrecadacao kArrecadacao{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 15}, {16, 19}, {16, 23}, 11};
+inline constexpr LayoutArrecadacao kArrecadacao{{1, 1},  {2, 2},   {3, 3},   {4, 4},
+                                                {5, 15}, {16, 19}, {16, 23}, 11};
 
 // Block n (from 0) of the code: its 11 characters from position 11n, fewer or
 // none when the code is shorter.

@@ -22,7 +22,8 @@ int larguraTotal(std::string_view sequencia) {
 }
 
 void poligono(Canvas& canvas, int esquerda, int direita) {
-  const std::array<Point, 4> p{{{esquerda, 0}, {esquerda, kAltura - 1}, {direita, kAltura - 1}, {direita, 0}}};
+  const std::array<Point, 4> p{
+      {{esquerda, 0}, {esquerda, kAltura - 1}, {direita, kAltura - 1}, {direita, 0}}};
   canvas.Polygon(p);
 }
 

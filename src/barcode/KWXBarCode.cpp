@@ -15,7 +15,9 @@ static_assert(int(TKWXBarCode::btCode128A) == kwx::btCode128A &&
 TKWXBarCode::TKWXBarCode(QWidget* parent) : QWidget(parent) { resize(260, 75); }
 
 void TKWXBarCode::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXBarCode>("barcode/KWXBarCode.h", "Código de barras: Code 128, Code 39, EAN, UPC-A, 2 de 5")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXBarCode>("barcode/KWXBarCode.h",
+                                               "Código de barras: Code 128, Code 39, EAN, UPC-A, 2 de 5")});
 }
 
 void TKWXBarCode::setTexto(const QString& value) {

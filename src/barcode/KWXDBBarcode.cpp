@@ -10,7 +10,9 @@ TKWXDBBarcode::TKWXDBBarcode(QWidget* parent) : TKWXBarCode(parent), FDataLink(n
 TKWXDBBarcode::~TKWXDBBarcode() { delete FDataLink; }
 
 void TKWXDBBarcode::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDBBarcode>("barcode/KWXDBBarcode.h", "Código de barras ligado a um campo de banco de dados")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXDBBarcode>("barcode/KWXDBBarcode.h",
+                                                 "Código de barras ligado a um campo de banco de dados")});
 }
 
 void TKWXDBBarcode::SetDataField(const QString& value) {

@@ -11,7 +11,8 @@ TKWXQRBarCode::TKWXQRBarCode(QObject* owner) : TQRImage(owner) {
 }
 
 void TKWXQRBarCode::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXQRBarCode>("barcode/KWXQRBarCode.h", "Código de barras num relatório")});
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXQRBarCode>("barcode/KWXQRBarCode.h",
+                                                                     "Código de barras num relatório")});
 }
 
 void TKWXQRBarCode::Mostra() {
@@ -20,7 +21,8 @@ void TKWXQRBarCode::Mostra() {
   if (kwx::Trim(FProps.texto).empty()) return;
   kwx::BarCodeProps p = FProps;
   p.height = Height();
-  if (const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo)) SetWidth(simbologia->criaBarras(GetCanvas(), p));
+  if (const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo))
+    SetWidth(simbologia->criaBarras(GetCanvas(), p));
 }
 
 void TKWXQRBarCode::setTexto(const QString& value) {

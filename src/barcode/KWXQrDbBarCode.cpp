@@ -9,7 +9,9 @@ TKWXQrDbBarCode::TKWXQrDbBarCode(QObject* owner) : TKWXQRBarCode(owner), FDataLi
 TKWXQrDbBarCode::~TKWXQrDbBarCode() { delete FDataLink; }
 
 void TKWXQrDbBarCode::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXQrDbBarCode>("barcode/KWXQrDbBarCode.h", "Código de barras de um campo, num relatório")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXQrDbBarCode>("barcode/KWXQrDbBarCode.h",
+                                                   "Código de barras de um campo, num relatório")});
 }
 
 void TKWXQrDbBarCode::SetDataField(const QString& value) {

@@ -58,8 +58,10 @@ std::string lidoEAN(std::string_view t) {
 
 constexpr std::array<Simbologia, 8> kSimbologias{{
     {btCode128A, "code128a", "Code 128 A", 'P', false, "KWX-128", modulos128<'A'>, desenho128<'A'>, lido128},
-    {btCode128B, "code128b", "Code 128 B", 'P', false, "Pacote kwx", modulos128<'B'>, desenho128<'B'>, lido128},
-    {btCode128C, "code128c", "Code 128 C", 'P', false, "20261212", modulos128<'C'>, desenho128<'C'>, lidoDigitos},
+    {btCode128B, "code128b", "Code 128 B", 'P', false, "Pacote kwx", modulos128<'B'>, desenho128<'B'>,
+     lido128},
+    {btCode128C, "code128c", "Code 128 C", 'P', false, "20261212", modulos128<'C'>, desenho128<'C'>,
+     lidoDigitos},
     {btCode39, "code39", "Code 39", 'P', false, "KWX-39", MontaBarras39, CriaBarras39, lido39},
     {btCodeEAN13, "ean13", "EAN-13", '1', true, "789786260021", modulosEAN<MontaBarrasEAN13>, CriaBarrasEAN13,
      lidoEAN<MontaBarrasEAN13>},

@@ -15,10 +15,10 @@ namespace kwx {
 
 struct Simbologia {
   TBarCodeTipo tipo;
-  std::string_view chave;  // the command line's name: "code128a"
-  std::string_view nome;   // for people: "Code 128 A"
-  char barra;              // the module that is a bar: 'P' (with 'B'), or '1' (with '0')
-  bool legendaNaMargem;    // the legend's first digit stands in the left margin
+  std::string_view chave;    // the command line's name: "code128a"
+  std::string_view nome;     // for people: "Code 128 A"
+  char barra;                // the module that is a bar: 'P' (with 'B'), or '1' (with '0')
+  bool legendaNaMargem;      // the legend's first digit stands in the left margin
   std::string_view exemplo;  // a text to show it with
   std::string (*montaBarras)(std::string_view texto);
   int (*criaBarras)(Canvas& canvas, const BarCodeProps& p);

@@ -10,7 +10,9 @@ kwx::TdvTipo core(TKWXCalculaDV::TdvTipo t) { return static_cast<kwx::TdvTipo>(t
 TKWXCalculaDV::TKWXCalculaDV(QObject* owner) : QObject(owner) {}
 
 void TKWXCalculaDV::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXCalculaDV>("checkdigit/KWXCalculaDV.h", "Dígitos verificadores: CPF, CNPJ, PIS, IE, boleto, cartões")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXCalculaDV>(
+                 "checkdigit/KWXCalculaDV.h", "Dígitos verificadores: CPF, CNPJ, PIS, IE, boleto, cartões")});
 }
 
 void TKWXCalculaDV::SetTipo(TdvTipo value) {

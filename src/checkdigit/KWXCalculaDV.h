@@ -21,8 +21,19 @@ class TKWXCalculaDV : public QObject {
 
  public:
   enum TdvTipo {
-    dvCPF, dvCNPJ, dvBoletoGeral, dvBoletoCampo1, dvBoletoCampo2, dvBoletoCampo3, dvArrecadacao,
-    dvPIS, dvIE_RJ, dvIE_SP, dvAmex, dvVisa, dvMasterCard
+    dvCPF,
+    dvCNPJ,
+    dvBoletoGeral,
+    dvBoletoCampo1,
+    dvBoletoCampo2,
+    dvBoletoCampo3,
+    dvArrecadacao,
+    dvPIS,
+    dvIE_RJ,
+    dvIE_SP,
+    dvAmex,
+    dvVisa,
+    dvMasterCard
   };
   Q_ENUM(TdvTipo)
 

@@ -11,7 +11,9 @@ QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(
 TKWXDigBoleto::TKWXDigBoleto(QObject* owner) : QObject(owner), FVencto(kwx::toQDate(kwx::kDataBaseBoleto)) {}
 
 void TKWXDigBoleto::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDigBoleto>("checkdigit/KWXDigBoleto.h", "Linha digitável de boleto: valor, vencimento, código de barras")});
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDigBoleto>(
+                                     "checkdigit/KWXDigBoleto.h",
+                                     "Linha digitável de boleto: valor, vencimento, código de barras")});
 }
 
 QDate TKWXDigBoleto::hoje() const {
@@ -35,7 +37,9 @@ void TKWXDigBoleto::SetLinha1(const QString& value) {
   FDVGeral = text(r.DVGeral);
 }
 
-bool TKWXDigBoleto::ValidaLinha1(const QString& linha) const { return kwx::ValidaLinha1(linha.toStdString()); }
+bool TKWXDigBoleto::ValidaLinha1(const QString& linha) const {
+  return kwx::ValidaLinha1(linha.toStdString());
+}
 
 QString TKWXDigBoleto::GerarBarra(const QString& linha) const {
   return QString::fromStdString(kwx::GerarBarra(linha.toStdString()));

@@ -169,7 +169,8 @@ std::string MotivoDV(TdvTipo tipo, const ResultadoDV& r) {
   const std::string esperados = " digits, expected " + std::to_string(r.Tamanho);
   if (d.empty()) return "no" + esperados;
   if (const char prefixo = PrefixoCartao(tipo)) {
-    if (d.front() != prefixo) return "a " + std::string(InfoTipoDV(tipo).chave) + " number begins with " + prefixo;
+    if (d.front() != prefixo)
+      return "a " + std::string(InfoTipoDV(tipo).chave) + " number begins with " + prefixo;
     return "fails the Luhn check";
   }
   const PosicoesDV pos = PosicoesDosDV(tipo, r.Tamanho);

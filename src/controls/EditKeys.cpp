@@ -6,7 +6,8 @@ namespace kwx {
 
 std::optional<QChar> typedKey(const QKeyEvent* e) {
   if (e->key() == Qt::Key_Backspace) return QChar(kBackspace);
-  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const Qt::KeyboardModifiers mods =
+      e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (mods == Qt::ControlModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
     return QChar(char16_t(e->key() - Qt::Key_A + 1));
   if (e->text().isEmpty()) return std::nullopt;
@@ -20,8 +21,13 @@ QKeyEvent retyped(const QKeyEvent* e, QChar key) {
 
 void discardKey(QKeyEvent* e) {
   switch (e->key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: e->ignore(); break;
-    default: e->accept();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      e->ignore();
+      break;
+    default:
+      e->accept();
   }
 }
 

@@ -12,7 +12,8 @@ TKWXBlinkLabel::TKWXBlinkLabel(QWidget* parent) : TKWXCustomLabel(parent) {
 }
 
 void TKWXBlinkLabel::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXBlinkLabel>("controls/KWXBlinkLabel.h", "Rótulo que pisca entre duas fontes")});
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXBlinkLabel>("controls/KWXBlinkLabel.h",
+                                                                      "Rótulo que pisca entre duas fontes")});
 }
 
 void TKWXBlinkLabel::SetBlink(bool on) {

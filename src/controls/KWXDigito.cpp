@@ -10,7 +10,8 @@
 TKWXDigito::TKWXDigito(QWidget* parent) : QWidget(parent) { resize(50, 65); }
 
 void TKWXDigito::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXDigito>("controls/KWXDigito.h", "Dígito de sete segmentos")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXDigito>("controls/KWXDigito.h", "Dígito de sete segmentos")});
 }
 
 void TKWXDigito::SetDigit(int value) {

@@ -30,7 +30,9 @@ TKWXEditDate::TKWXEditDate(QWidget* parent) : QLineEdit(parent), FSeparador(kwx:
 }
 
 void TKWXEditDate::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXEditDate>("controls/KWXEditDate.h", "Data: completa a data digitada e a valida ao sair")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXEditDate>("controls/KWXEditDate.h",
+                                                "Data: completa a data digitada e a valida ao sair")});
 }
 
 void TKWXEditDate::SetEditData(const QDate& value) { FData = value; }

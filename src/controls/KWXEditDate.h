@@ -48,7 +48,9 @@ class TKWXEditDate : public QLineEdit {
   char Separador() const { return FSeparador; }
 
   // Called on leaving the box after the date is completed and before OnExit.
-  void SetExitHandler(std::function<void(TKWXEditDate* sender)> handler) { FExitHandler = std::move(handler); }
+  void SetExitHandler(std::function<void(TKWXEditDate* sender)> handler) {
+    FExitHandler = std::move(handler);
+  }
 
  signals:
   // Leaving the box; the text is already completed and Data updated.

@@ -15,7 +15,9 @@ TKWXEditFloat::TKWXEditFloat(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TKWXEditFloat::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXEditFloat>("controls/KWXEditFloat.h", "Número: filtra as teclas, formata e confere os limites")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXEditFloat>("controls/KWXEditFloat.h",
+                                                 "Número: filtra as teclas, formata e confere os limites")});
 }
 
 void TKWXEditFloat::SetValue(double value) {
@@ -27,8 +29,8 @@ void TKWXEditFloat::SetDecPlaces(int value) { FDecPlaces = std::clamp(value, 0, 
 
 void TKWXEditFloat::SetDisplayFormat(const QString& value) {
   FDisplayFormat = value;
-  setText(QString::fromStdString(
-      kwx::FormatFloat(value.toStdString(), FValue, kwx::host().decimalSeparator)));
+  setText(
+      QString::fromStdString(kwx::FormatFloat(value.toStdString(), FValue, kwx::host().decimalSeparator)));
 }
 
 QString TKWXEditFloat::UnFormat(const QString& s) {
@@ -43,7 +45,8 @@ void TKWXEditFloat::Change() {
 
 void TKWXEditFloat::CheckRange() {
   if (!kwx::ForaDaFaixa(FValue, FMin, FMax)) return;
-  kwx::host().showMessage(QString::fromStdString(kwx::MensagemFaixa(FMin, FMax, kwx::host().decimalSeparator)));
+  kwx::host().showMessage(
+      QString::fromStdString(kwx::MensagemFaixa(FMin, FMax, kwx::host().decimalSeparator)));
   setFocus(Qt::OtherFocusReason);
 }
 
@@ -65,8 +68,8 @@ void TKWXEditFloat::keyPressEvent(QKeyEvent* e) {
   QChar key = *typed;
   emit OnKeyPress(key);
   const kwx::TeclaFiltrada f =
-      kwx::FiltraTecla(text().toStdU16String(), kwx::selStart(*this), int(selectedText().size()), key.unicode(),
-                       kwx::host().decimalSeparator, FDecPlaces);
+      kwx::FiltraTecla(text().toStdU16String(), kwx::selStart(*this), int(selectedText().size()),
+                       key.unicode(), kwx::host().decimalSeparator, FDecPlaces);
   if (f.text) setText(QString::fromStdU16String(*f.text));
   if (f.caret) setCursorPosition(*f.caret);
   if (f.beep) kwx::host().beep();

@@ -17,7 +17,9 @@ TKWXLinkLabel::TKWXLinkLabel(QWidget* parent) : TKWXCustomLabel(parent) {
 }
 
 void TKWXLinkLabel::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXLinkLabel>("controls/KWXLinkLabel.h", "Rótulo que abre um endereço web ou de e-mail")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXLinkLabel>("controls/KWXLinkLabel.h",
+                                                 "Rótulo que abre um endereço web ou de e-mail")});
 }
 
 void TKWXLinkLabel::setURL(const QString& address) {

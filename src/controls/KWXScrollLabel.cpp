@@ -13,7 +13,8 @@ TKWXScrollLabel::TKWXScrollLabel(QWidget* parent) : TKWXCustomLabel(parent) {
 }
 
 void TKWXScrollLabel::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXScrollLabel>("controls/KWXScrollLabel.h", "Rótulo com texto rolando")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXScrollLabel>("controls/KWXScrollLabel.h", "Rótulo com texto rolando")});
 }
 
 void TKWXScrollLabel::SetCaptionScroll(const QString& s) {

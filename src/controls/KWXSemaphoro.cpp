@@ -8,7 +8,10 @@
 #include "package/Registry.h"
 
 TKWXSemaphoro::TKWXSemaphoro(QWidget* parent)
-    : QWidget(parent), red_(newLamp(kwx::clRed)), yellow_(newLamp(kwx::clYellow)), green_(newLamp(kwx::clGreen)) {
+    : QWidget(parent),
+      red_(newLamp(kwx::clRed)),
+      yellow_(newLamp(kwx::clYellow)),
+      green_(newLamp(kwx::clGreen)) {
   red_->SetIsOn(true);
   connect(&timer_, &QTimer::timeout, this, &TKWXSemaphoro::FTimerTimer);
   kwx::detail::runTimer(timer_, mode_ == smAutomatic, interval_);
@@ -17,7 +20,8 @@ TKWXSemaphoro::TKWXSemaphoro(QWidget* parent)
 }
 
 void TKWXSemaphoro::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXSemaphoro>("controls/KWXSemaphoro.h", "Semáforo: vermelho, amarelo e verde")});
+  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXSemaphoro>("controls/KWXSemaphoro.h",
+                                                                     "Semáforo: vermelho, amarelo e verde")});
 }
 
 TKWXLed* TKWXSemaphoro::newLamp(kwx::Color colorOn) {

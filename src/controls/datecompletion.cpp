@@ -23,16 +23,23 @@ std::string CompletaData(std::string_view digitado, Date hoje, char separador) {
   };
   const std::string_view Y(ano);
   switch (n) {
-    case 0: return join(dia, mes, ano);
-    case 1: return join("0" + d, mes, ano);
-    case 2: return join(D, mes, ano);
-    case 3: return join(D.substr(0, 2), "0" + d.substr(2), ano);
-    case 4: return join(D.substr(0, 2), D.substr(2, 2), ano);
-    case 5: case 6: case 7:
+    case 0:
+      return join(dia, mes, ano);
+    case 1:
+      return join("0" + d, mes, ano);
+    case 2:
+      return join(D, mes, ano);
+    case 3:
+      return join(D.substr(0, 2), "0" + d.substr(2), ano);
+    case 4:
+      return join(D.substr(0, 2), D.substr(2, 2), ano);
+    case 5:
+    case 6:
+    case 7:
       // The typed year digits replace the last digits of the current year.
-      return join(D.substr(0, 2), D.substr(2, 2),
-                  std::string(Y.substr(0, 4 - (n - 4))).append(D.substr(4)));
-    default: return join(D.substr(0, 2), D.substr(2, 2), D.substr(4, 4));
+      return join(D.substr(0, 2), D.substr(2, 2), std::string(Y.substr(0, 4 - (n - 4))).append(D.substr(4)));
+    default:
+      return join(D.substr(0, 2), D.substr(2, 2), D.substr(4, 4));
   }
 }
 

@@ -49,7 +49,8 @@ bool isWebAddress(std::string_view t) {
   const std::string_view name = host.substr(0, host.find(':'));
   if (name.empty() || name[0] == '.' || name[0] == '-') return false;
   for (char c : name)
-    if (!isAlpha(c) && !isDigit(c) && c != '.' && c != '-' && static_cast<unsigned char>(c) < 0x80) return false;
+    if (!isAlpha(c) && !isDigit(c) && c != '.' && c != '-' && static_cast<unsigned char>(c) < 0x80)
+      return false;
   if (name.size() < host.size()) {
     const std::string_view port = host.substr(name.size() + 1);
     if (port.empty()) return false;
@@ -109,12 +110,12 @@ constexpr std::uint16_t lit(std::initializer_list<int> digits) {
 // Drawing order; the horizontal bars run between the vertical ones, which stop
 // w2 short of the middle line on either side.
 constexpr std::array<Segment, 7> kSegments{{
-    {kZero, kW, kW, kMidTop, lit({0, 4, 5, 6, 8, 9})},                          // upper left
-    {kW, kZero, kRightIn, kW, lit({0, 2, 3, 5, 6, 7, 8, 9})},                   // top
-    {kRightIn, kW, kRight, kMidTop, lit({0, 1, 2, 3, 4, 7, 8, 9})},             // upper right
-    {kW, kMidTop, kRightIn, kMidBottom, lit({2, 3, 4, 5, 6, 8, 9})},            // middle
-    {kZero, kMidBottom, kW, kBottomIn, lit({0, 2, 6, 8})},                      // lower left
-    {kW, kBottomIn, kRightIn, kBottom, lit({0, 2, 3, 5, 6, 8, 9})},             // bottom
+    {kZero, kW, kW, kMidTop, lit({0, 4, 5, 6, 8, 9})},                            // upper left
+    {kW, kZero, kRightIn, kW, lit({0, 2, 3, 5, 6, 7, 8, 9})},                     // top
+    {kRightIn, kW, kRight, kMidTop, lit({0, 1, 2, 3, 4, 7, 8, 9})},               // upper right
+    {kW, kMidTop, kRightIn, kMidBottom, lit({2, 3, 4, 5, 6, 8, 9})},              // middle
+    {kZero, kMidBottom, kW, kBottomIn, lit({0, 2, 6, 8})},                        // lower left
+    {kW, kBottomIn, kRightIn, kBottom, lit({0, 2, 3, 5, 6, 8, 9})},               // bottom
     {kRightIn, kMidBottom, kRight, kBottomIn, lit({0, 1, 3, 4, 5, 6, 7, 8, 9})},  // lower right
 }};
 
@@ -122,7 +123,8 @@ constexpr std::array<Segment, 7> kSegments{{
 
 void drawDigit(Canvas& canvas, int width, int height, unsigned digit, int ledWidth, Color ledColor) {
   const int h2 = height / 2, w2 = ledWidth / 2;
-  const std::array<int, 8> at{0, ledWidth, h2 - w2, h2 + w2, width - ledWidth, width, height - ledWidth, height};
+  const std::array<int, 8> at{0,     ledWidth,          h2 - w2, h2 + w2, width - ledWidth,
+                              width, height - ledWidth, height};
   const unsigned d = digit % 10;
   canvas.brush.color = ledColor;
   for (const Segment& s : kSegments)

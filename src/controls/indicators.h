@@ -51,9 +51,9 @@ void drawDigit(Canvas& canvas, int width, int height, unsigned digit, int ledWid
 // ---- Traffic light ----
 
 struct SemaphoroLayout {
-  int size = 0;                // D: every lamp is a D x D square; may be 0 or negative
-  int left = 0;                // X: the lamps' column, centred across the width
-  std::array<int, 3> tops{};   // red, yellow, green
+  int size = 0;               // D: every lamp is a D x D square; may be 0 or negative
+  int left = 0;               // X: the lamps' column, centred across the width
+  std::array<int, 3> tops{};  // red, yellow, green
   friend bool operator==(const SemaphoroLayout&, const SemaphoroLayout&) = default;
 };
 

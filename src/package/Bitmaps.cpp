@@ -57,21 +57,28 @@ const char* kBars = "1011001110100110111010011";
 
 const std::map<QString, Painter>& painters() {
   static const std::map<QString, Painter> all = {
-      {"TKWXEDITDATE", [](QPainter& p) {
+      {"TKWXEDITDATE",
+       [](QPainter& p) {
          p.fillRect(3, 3, 22, 22, Qt::white);
          p.fillRect(3, 3, 22, 6, QColor(255, 0, 0));
          p.setPen(Qt::black);
          p.drawRect(3, 3, 21, 21);
          text(p, QRect(3, 9, 22, 15), "31", Qt::black, 11);
        }},
-      {"TKWXEDITFLOAT", [](QPainter& p) { editBox(p); text(p, QRect(2, 8, 24, 12), "1,5", QColor(0, 0, 128), 10); }},
-      {"TKWXCALCULADV", [](QPainter& p) {
+      {"TKWXEDITFLOAT",
+       [](QPainter& p) {
+         editBox(p);
+         text(p, QRect(2, 8, 24, 12), "1,5", QColor(0, 0, 128), 10);
+       }},
+      {"TKWXCALCULADV",
+       [](QPainter& p) {
          p.fillRect(2, 2, 24, 24, QColor(255, 255, 0));
          p.setPen(Qt::black);
          p.drawRect(2, 2, 23, 23);
          text(p, QRect(2, 2, 24, 24), "DV", QColor(128, 0, 0), 11);
        }},
-      {"TKWXBLINKLABEL", [](QPainter& p) {
+      {"TKWXBLINKLABEL",
+       [](QPainter& p) {
          p.setPen(QPen(QColor(255, 0, 0), 1));
          for (int i = 0; i < 8; ++i) {
            p.save();
@@ -82,11 +89,13 @@ const std::map<QString, Painter>& painters() {
          }
          text(p, QRect(4, 4, 20, 20), "A", Qt::black, 15);
        }},
-      {"TKWXEXTENSO", [](QPainter& p) {
+      {"TKWXEXTENSO",
+       [](QPainter& p) {
          text(p, QRect(0, 0, 28, 16), "R$", QColor(0, 128, 0), 13);
          text(p, QRect(0, 15, 28, 12), "um", Qt::black, 9, false);
        }},
-      {"TKWXCRIPTOGRAFA", [](QPainter& p) {
+      {"TKWXCRIPTOGRAFA",
+       [](QPainter& p) {
          p.setPen(QPen(QColor(128, 128, 0), 2));
          p.setBrush(Qt::NoBrush);
          p.drawEllipse(3, 9, 9, 9);
@@ -94,14 +103,16 @@ const std::map<QString, Painter>& painters() {
          p.drawLine(21, 14, 21, 19);
          p.drawLine(25, 14, 25, 18);
        }},
-      {"TKWXDIGBOLETO", [](QPainter& p) {
+      {"TKWXDIGBOLETO",
+       [](QPainter& p) {
          p.fillRect(1, 5, 26, 18, Qt::white);
          p.setPen(Qt::black);
          p.drawRect(1, 5, 25, 17);
          text(p, QRect(1, 5, 26, 8), "237-2", QColor(0, 0, 128), 7);
          bars(p, 2, 14, 7, kBars);
        }},
-      {"TKWXDIGITO", [](QPainter& p) {
+      {"TKWXDIGITO",
+       [](QPainter& p) {
          p.fillRect(4, 0, 20, 28, Qt::black);
          const QColor on(255, 0, 0);
          p.fillRect(9, 3, 10, 2, on);
@@ -112,18 +123,21 @@ const std::map<QString, Painter>& painters() {
          p.fillRect(7, 15, 2, 8, on);
          p.fillRect(19, 15, 2, 8, on);
        }},
-      {"TKWXSCROLLLABEL", [](QPainter& p) {
+      {"TKWXSCROLLLABEL",
+       [](QPainter& p) {
          text(p, QRect(0, 2, 28, 14), "abc", Qt::black, 11);
          p.setPen(QPen(QColor(0, 0, 255), 2));
          p.drawLine(4, 21, 23, 21);
          p.drawLine(4, 21, 8, 17);
          p.drawLine(4, 21, 8, 25);
        }},
-      {"TKWXLINKLABEL", [](QPainter& p) {
+      {"TKWXLINKLABEL",
+       [](QPainter& p) {
          text(p, QRect(0, 4, 28, 16), "www", QColor(0, 0, 255), 10);
          p.fillRect(2, 19, 24, 1, QColor(0, 0, 255));
        }},
-      {"TKWXLED", [](QPainter& p) {
+      {"TKWXLED",
+       [](QPainter& p) {
          p.setPen(Qt::black);
          p.setBrush(QColor(0, 128, 0));
          p.drawEllipse(5, 5, 18, 18);
@@ -131,7 +145,8 @@ const std::map<QString, Painter>& painters() {
          p.setPen(Qt::NoPen);
          p.drawEllipse(9, 9, 10, 10);
        }},
-      {"TKWXSEMAPHORO", [](QPainter& p) {
+      {"TKWXSEMAPHORO",
+       [](QPainter& p) {
          p.fillRect(8, 1, 12, 26, QColor(128, 128, 128));
          p.setPen(Qt::black);
          p.setBrush(QColor(255, 0, 0));
@@ -141,32 +156,39 @@ const std::map<QString, Painter>& painters() {
          p.setBrush(QColor(0, 255, 0));
          p.drawEllipse(10, 19, 7, 7);
        }},
-      {"TKWXARRECADA4", [](QPainter& p) {
+      {"TKWXARRECADA4",
+       [](QPainter& p) {
          bars(p, 1, 3, 16, kBars);
          text(p, QRect(14, 16, 14, 12), "4", QColor(0, 0, 128), 11);
        }},
-      {"TKWXBARCODE", [](QPainter& p) {
+      {"TKWXBARCODE",
+       [](QPainter& p) {
          bars(p, 2, 3, 18, kBars);
          text(p, QRect(0, 20, 28, 8), "123", Qt::black, 7, false);
        }},
-      {"TKWXDBBARCODE", [](QPainter& p) {
+      {"TKWXDBBARCODE",
+       [](QPainter& p) {
          bars(p, 1, 2, 16, kBars);
          cylinder(p, 17, 15);
        }},
-      {"TKWXQRBARCODE", [](QPainter& p) {
+      {"TKWXQRBARCODE",
+       [](QPainter& p) {
          page(p);
          bars(p, 5, 6, 12, "101100111010011011");
        }},
-      {"TKWXQRDBBARCODE", [](QPainter& p) {
+      {"TKWXQRDBBARCODE",
+       [](QPainter& p) {
          page(p);
          bars(p, 5, 4, 10, "101100111010011011");
          cylinder(p, 15, 15);
        }},
-      {"TKWXARRECADA3", [](QPainter& p) {
+      {"TKWXARRECADA3",
+       [](QPainter& p) {
          bars(p, 1, 3, 16, kBars);
          text(p, QRect(14, 16, 14, 12), "3", QColor(128, 0, 0), 11);
        }},
-      {"TKWXPAGAMENTO", [](QPainter& p) {
+      {"TKWXPAGAMENTO",
+       [](QPainter& p) {
          bars(p, 1, 2, 12, kBars);
          text(p, QRect(0, 15, 28, 12), "R$", QColor(0, 128, 0), 10);
        }},
@@ -184,7 +206,7 @@ QImage render(Painter draw, int size, QColor background) {
   return img.convertToFormat(QImage::Format_Indexed8, kSixteenColours, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
-const QStringList kIconClasses = {"TKWXBARCODE", "TKWXCALCULADV", "TKWXDBBARCODE",
+const QStringList kIconClasses = {"TKWXBARCODE",   "TKWXCALCULADV", "TKWXDBBARCODE",
                                   "TKWXDIGBOLETO", "TKWXQRBARCODE", "TKWXQRDBBARCODE"};
 
 void mainIcon(QPainter& p) {

@@ -38,9 +38,10 @@ bool TDataSource::open(std::unique_ptr<QSqlQueryModel> model) {
   while (model->canFetchMore()) model->fetchMore();
   error_.clear();
   model_ = std::move(model);
-  connect(model_.get(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
-    if (recNo_ >= a.row() && recNo_ <= b.row()) emit DataChange();
-  });
+  connect(model_.get(), &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& a, const QModelIndex& b) {
+            if (recNo_ >= a.row() && recNo_ <= b.row()) emit DataChange();
+          });
   recNo_ = -1;
   moveTo(0);
   emit DataChange();
@@ -107,7 +108,9 @@ QVariant TDataSource::value(int column) const {
   return model_ && recNo_ >= 0 ? model_->record(recNo_).value(column) : QVariant();
 }
 
-QString TDataSource::fieldName(int column) const { return model_ ? model_->record().fieldName(column) : QString(); }
+QString TDataSource::fieldName(int column) const {
+  return model_ ? model_->record().fieldName(column) : QString();
+}
 
 TFieldDataLink::TFieldDataLink(QObject* owner) : QObject(owner) {}
 

@@ -105,8 +105,10 @@ void write(QByteArray& out, const Node& n, int indent) {
 
 int rawInt(const QVariant& v) {
   int i = 0;
-  if (v.metaType().sizeOf() == int(sizeof i)) std::memcpy(&i, v.constData(), sizeof i);
-  else i = int(v.toLongLong());
+  if (v.metaType().sizeOf() == int(sizeof i))
+    std::memcpy(&i, v.constData(), sizeof i);
+  else
+    i = int(v.toLongLong());
   return i;
 }
 
@@ -119,11 +121,16 @@ QJsonValue numberValue(double d) {
 }
 
 bool readNumber(const QJsonValue& j, double& out) {
-  if (j.isDouble()) out = j.toDouble();
-  else if (j == QLatin1String("NaN")) out = std::numeric_limits<double>::quiet_NaN();
-  else if (j == QLatin1String("Infinity")) out = std::numeric_limits<double>::infinity();
-  else if (j == QLatin1String("-Infinity")) out = -std::numeric_limits<double>::infinity();
-  else return false;
+  if (j.isDouble())
+    out = j.toDouble();
+  else if (j == QLatin1String("NaN"))
+    out = std::numeric_limits<double>::quiet_NaN();
+  else if (j == QLatin1String("Infinity"))
+    out = std::numeric_limits<double>::infinity();
+  else if (j == QLatin1String("-Infinity"))
+    out = -std::numeric_limits<double>::infinity();
+  else
+    return false;
   return true;
 }
 
@@ -160,7 +167,8 @@ Node encode(const QMetaProperty& p, const QVariant& v) {
   const QMetaType t = p.metaType();
   if (p.isEnumType()) {
     const QMetaEnum e = p.enumerator();
-    n.scalar = QString::fromLatin1(e.isFlag() ? e.valueToKeys(rawInt(v)) : QByteArray(e.valueToKey(rawInt(v))));
+    n.scalar =
+        QString::fromLatin1(e.isFlag() ? e.valueToKeys(rawInt(v)) : QByteArray(e.valueToKey(rawInt(v))));
   } else if (isGadget(t)) {
     n.isObject = true;
     const QMetaObject* mo = t.metaObject();
@@ -258,14 +266,37 @@ bool readInteger(const QJsonValue& j, double lo, double hi, double& out, QString
 bool decodeInteger(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err) {
   double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
   switch (p.metaType().id()) {
-    case QMetaType::UInt: lo = 0; hi = std::numeric_limits<unsigned>::max(); break;
-    case QMetaType::LongLong: lo = -9007199254740992.0; hi = 9007199254740992.0; break;
-    case QMetaType::ULongLong: lo = 0; hi = 9007199254740992.0; break;
-    case QMetaType::UShort: lo = 0; hi = 65535; break;
-    case QMetaType::Short: lo = -32768; hi = 32767; break;
-    case QMetaType::UChar: lo = 0; hi = 255; break;
-    case QMetaType::Char: case QMetaType::SChar: lo = -128; hi = 127; break;
-    default: break;
+    case QMetaType::UInt:
+      lo = 0;
+      hi = std::numeric_limits<unsigned>::max();
+      break;
+    case QMetaType::LongLong:
+      lo = -9007199254740992.0;
+      hi = 9007199254740992.0;
+      break;
+    case QMetaType::ULongLong:
+      lo = 0;
+      hi = 9007199254740992.0;
+      break;
+    case QMetaType::UShort:
+      lo = 0;
+      hi = 65535;
+      break;
+    case QMetaType::Short:
+      lo = -32768;
+      hi = 32767;
+      break;
+    case QMetaType::UChar:
+      lo = 0;
+      hi = 255;
+      break;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+      lo = -128;
+      hi = 127;
+      break;
+    default:
+      break;
   }
   if (const int bound = sizeBound(p.enclosingMetaObject(), p.name())) {
     lo = std::max(lo, double(-bound));
@@ -328,7 +359,8 @@ bool decodeEnum(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QStr
 }
 
 // A reference to another component of the same owner, by its name.
-bool decodeReference(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err, const QObject* owner) {
+bool decodeReference(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err,
+                     const QObject* owner) {
   if (!j.isString()) {
     err = typeError(p, "a component name", j);
     return false;
@@ -339,7 +371,8 @@ bool decodeReference(const QMetaProperty& p, const QJsonValue& j, QVariant& out,
     for (QObject* c : owner ? owner->children() : QObjectList())
       if (c->objectName() == j.toString() && (!want || want->cast(c))) target = c;
     if (!target) {
-      err = QStringLiteral("no %1 named \"%2\" in the form").arg(QLatin1String(want ? want->className() : "component"), j.toString());
+      err = QStringLiteral("no %1 named \"%2\" in the form")
+                .arg(QLatin1String(want ? want->className() : "component"), j.toString());
       return false;
     }
   }
@@ -349,18 +382,26 @@ bool decodeReference(const QMetaProperty& p, const QJsonValue& j, QVariant& out,
 
 bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString& err, const QObject* owner) {
   if (p.isEnumType()) return decodeEnum(p, j, out, err);
-  if (p.metaType().flags().testFlag(QMetaType::PointerToQObject)) return decodeReference(p, j, out, err, owner);
+  if (p.metaType().flags().testFlag(QMetaType::PointerToQObject))
+    return decodeReference(p, j, out, err, owner);
   if (isGadget(p.metaType())) return decodeGadget(p, j, out, err);
   switch (p.metaType().id()) {
     case QMetaType::Bool:
       if (!j.isBool()) break;
       out = j.toBool();
       return true;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::Char:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::Char:
     case QMetaType::SChar:
       return decodeInteger(p, j, out, err);
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Double:
+    case QMetaType::Float: {
       double d;
       if (!readNumber(j, d)) break;
       out = d;
@@ -399,16 +440,18 @@ bool decode(const QMetaProperty& p, const QJsonValue& j, QVariant& out, QString&
   }
   const int id = p.metaType().id();
   err = typeError(p,
-                  id == QMetaType::QDate                               ? "a date as YYYY-MM-DD"
-                  : id == QMetaType::Double || id == QMetaType::Float ? "a number, \"NaN\", \"Infinity\" or \"-Infinity\""
-                                                                       : "a value",
+                  id == QMetaType::QDate ? "a date as YYYY-MM-DD"
+                  : id == QMetaType::Double || id == QMetaType::Float
+                      ? "a number, \"NaN\", \"Infinity\" or \"-Infinity\""
+                      : "a value",
                   j);
   return false;
 }
 
 QString place(int index, const QString& cls, const QString& name) {
   QString s = QStringLiteral("components[%1]").arg(index);
-  if (!cls.isEmpty()) s += QStringLiteral(" (%1%2)").arg(cls, name.isEmpty() ? QString() : " \"" + name + "\"");
+  if (!cls.isEmpty())
+    s += QStringLiteral(" (%1%2)").arg(cls, name.isEmpty() ? QString() : " \"" + name + "\"");
   return s;
 }
 
@@ -441,8 +484,9 @@ bool restoreProperties(QObject* obj, QJsonObject props, QString& err) {
   if (auto* w = qobject_cast<QWidget*>(obj); w && !restoreGeometry(w, props, err)) return false;
   const std::vector<QMetaProperty> stored = storedProperties(obj->metaObject());
   for (auto it = props.begin(); it != props.end(); ++it) {
-    const bool known = std::any_of(stored.begin(), stored.end(),
-                                   [&](const QMetaProperty& p) { return it.key() == QLatin1String(p.name()); });
+    const bool known = std::any_of(stored.begin(), stored.end(), [&](const QMetaProperty& p) {
+      return it.key() == QLatin1String(p.name());
+    });
     if (!known) {
       err = QStringLiteral("properties.%1: %2 has no stored property of that name")
                 .arg(it.key(), QLatin1String(obj->metaObject()->className()));
@@ -558,7 +602,8 @@ QByteArray saveForm(const QObject* owner) {
     for (const QMetaProperty& p : storedProperties(mo)) {
       Node value = encode(p, p.read(obj));
       const int info = mo->indexOfClassInfo(QByteArray("default:").append(p.name()).constData());
-      if (info >= 0 && !value.isObject && value.scalar.toVariant().toString() == QLatin1String(mo->classInfo(info).value()))
+      if (info >= 0 && !value.isObject &&
+          value.scalar.toVariant().toString() == QLatin1String(mo->classInfo(info).value()))
         continue;
       props.members.emplace_back(QString::fromLatin1(p.name()), std::move(value));
     }
@@ -571,7 +616,8 @@ QByteArray saveForm(const QObject* owner) {
     write(list, entry, 4);
   }
   list += first ? "]" : "\n  ]";
-  QByteArray out = "{\n  \"PacoteKWX\": \"" + QByteArray(kProductVersion) + "\",\n  \"components\": " + list + "\n}\n";
+  QByteArray out =
+      "{\n  \"PacoteKWX\": \"" + QByteArray(kProductVersion) + "\",\n  \"components\": " + list + "\n}\n";
   return out;
 }
 

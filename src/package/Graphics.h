@@ -35,8 +35,12 @@ class TFont : public kwx::Font {
   Q_PROPERTY(uint Color MEMBER color)
   Q_PROPERTY(TFontStyles Style READ Style WRITE SetStyle)
  public:
-  enum TFontStyle { fsBold = kwx::fsBold, fsItalic = kwx::fsItalic, fsUnderline = kwx::fsUnderline,
-                    fsStrikeOut = kwx::fsStrikeOut };
+  enum TFontStyle {
+    fsBold = kwx::fsBold,
+    fsItalic = kwx::fsItalic,
+    fsUnderline = kwx::fsUnderline,
+    fsStrikeOut = kwx::fsStrikeOut
+  };
   Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
   Q_FLAG(TFontStyles)
 

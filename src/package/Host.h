@@ -13,12 +13,12 @@
 namespace kwx {
 
 struct Host {
-  std::function<QDate()> today;                        // default: the system clock
-  char decimalSeparator = ',';                         // the library is written for Brazil
+  std::function<QDate()> today;  // default: the system clock
+  char decimalSeparator = ',';   // the library is written for Brazil
   char dateSeparator = '/';
-  std::function<void(const QString&)> showMessage;     // default: a modal QMessageBox
-  std::function<void()> beep;                          // default: QApplication::beep
-  std::function<bool(const QUrl&)> openDocument;       // default: QDesktopServices::openUrl
+  std::function<void(const QString&)> showMessage;  // default: a modal QMessageBox
+  std::function<void()> beep;                       // default: QApplication::beep
+  std::function<bool(const QUrl&)> openDocument;    // default: QDesktopServices::openUrl
 };
 
 // The one process-wide host. Components read it at the moment they need it.

@@ -37,25 +37,11 @@ constexpr Unit unit() {
 // One line per unit, in initialisation order; units added to the package
 // come after the original eighteen.
 const Unit kUnits[] = {
-    unit<TKWXEditDate>(),
-    unit<TKWXEditFloat>(),
-    unit<TKWXCalculaDV>(),
-    unit<TKWXBlinkLabel>(),
-    unit<TKWXExtenso>(),
-    unit<TKWXCriptografa>(),
-    unit<TKWXDigBoleto>(),
-    unit<TKWXDigito>(),
-    unit<TKWXScrollLabel>(),
-    unit<TKWXLinkLabel>(),
-    unit<TKWXLed>(),
-    unit<TKWXSemaphoro>(),
-    unit<TKWXArrecada4>(),
-    unit<TKWXBarCode>(),
-    unit<TKWXDBBarcode>(),
-    unit<TKWXQRBarCode>(),
-    unit<TKWXQrDbBarCode>(),
-    unit<TKWXArrecada3>(),
-    unit<TKWXPagamento>(),
+    unit<TKWXEditDate>(),    unit<TKWXEditFloat>(),   unit<TKWXCalculaDV>(), unit<TKWXBlinkLabel>(),
+    unit<TKWXExtenso>(),     unit<TKWXCriptografa>(), unit<TKWXDigBoleto>(), unit<TKWXDigito>(),
+    unit<TKWXScrollLabel>(), unit<TKWXLinkLabel>(),   unit<TKWXLed>(),       unit<TKWXSemaphoro>(),
+    unit<TKWXArrecada4>(),   unit<TKWXBarCode>(),     unit<TKWXDBBarcode>(), unit<TKWXQRBarCode>(),
+    unit<TKWXQrDbBarCode>(), unit<TKWXArrecada3>(),   unit<TKWXPagamento>(),
 };
 }  // namespace
 

@@ -14,9 +14,12 @@ std::vector<PaletteEntry>& entries() {
 void RegisterComponents(const QString& page, std::initializer_list<ComponentClass> classes) {
   for (const ComponentClass& c : classes) {
     auto& all = entries();
-    auto it = std::find_if(all.begin(), all.end(), [&](const PaletteEntry& e) { return e.cls.className == c.className; });
-    if (it != all.end()) *it = {page, c};
-    else all.push_back({page, c});
+    auto it = std::find_if(all.begin(), all.end(),
+                           [&](const PaletteEntry& e) { return e.cls.className == c.className; });
+    if (it != all.end())
+      *it = {page, c};
+    else
+      all.push_back({page, c});
   }
 }
 

@@ -5,10 +5,14 @@ namespace kwx {
 namespace {
 const char* kindName(RecordingCanvas::Kind k) {
   switch (k) {
-    case RecordingCanvas::Kind::Rectangle: return "Rectangle";
-    case RecordingCanvas::Kind::Ellipse: return "Ellipse";
-    case RecordingCanvas::Kind::Polygon: return "Polygon";
-    case RecordingCanvas::Kind::TextOut: return "TextOut";
+    case RecordingCanvas::Kind::Rectangle:
+      return "Rectangle";
+    case RecordingCanvas::Kind::Ellipse:
+      return "Ellipse";
+    case RecordingCanvas::Kind::Polygon:
+      return "Polygon";
+    case RecordingCanvas::Kind::TextOut:
+      return "TextOut";
   }
   return "";
 }

@@ -33,7 +33,9 @@ inline constexpr Color clWhite = 0xFFFFFF;
 constexpr int redOf(Color c) { return int(c & 0xFF); }
 constexpr int greenOf(Color c) { return int((c >> 8) & 0xFF); }
 constexpr int blueOf(Color c) { return int((c >> 16) & 0xFF); }
-constexpr Color rgb(int r, int g, int b) { return Color(r & 0xFF) | Color(g & 0xFF) << 8 | Color(b & 0xFF) << 16; }
+constexpr Color rgb(int r, int g, int b) {
+  return Color(r & 0xFF) | Color(g & 0xFF) << 8 | Color(b & 0xFF) << 16;
+}
 
 struct Pen {
   Color color = clBlack;

@@ -27,8 +27,8 @@ struct Decimal {
 // The shortest digits that read back as |value|.
 Decimal decimalOf(double value) {
   std::array<char, 32> buf;
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                 std::chars_format::scientific);
+  auto [end, ec] =
+      std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific);
   const std::string_view s(buf.data(), size_t(end - buf.data()));  // "d.ddde+XX"
   const size_t e = s.find('e');
   Decimal d;
@@ -206,8 +206,10 @@ std::string writeSection(std::string_view section, const Layout& l, Decimal d, c
         break;
       case Token::kExponent: {
         out += t.text[0];
-        if (exponent < 0) out += '-';
-        else if (t.text[1] == '+') out += '+';
+        if (exponent < 0)
+          out += '-';
+        else if (t.text[1] == '+')
+          out += '+';
         const std::string digits = std::to_string(std::abs(exponent));
         out.append(size_t(std::max(t.exponentDigits - int(digits.size()), 0)), '0');
         out += digits;

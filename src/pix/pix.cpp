@@ -18,13 +18,16 @@ bool hex(char c) { return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c 
 bool alfanumerico(char c) { return digito(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool soDigitos(std::string_view s) { return std::all_of(s.begin(), s.end(), digito); }
 
-bool ehCpf(std::string_view s) { return s.size() == 11 && soDigitos(s) && CalculaDV(TdvTipo::dvCPF, s).Valido; }
+bool ehCpf(std::string_view s) {
+  return s.size() == 11 && soDigitos(s) && CalculaDV(TdvTipo::dvCPF, s).Valido;
+}
 
 // Fourteen capitals and digits, the last two digits: the CNPJ the calculator
 // checks (numeric or alphanumeric), written bare.
 bool ehCnpj(std::string_view s) {
   if (s.size() != 14 || !digito(s[12]) || !digito(s[13])) return false;
-  if (!std::all_of(s.begin(), s.end(), [](char c) { return digito(c) || (c >= 'A' && c <= 'Z'); })) return false;
+  if (!std::all_of(s.begin(), s.end(), [](char c) { return digito(c) || (c >= 'A' && c <= 'Z'); }))
+    return false;
   return CalculaDV(TdvTipo::dvCNPJ, s).Valido;
 }
 
@@ -44,7 +47,8 @@ bool ehEmail(std::string_view s) {
   const size_t arroba = s.find('@');
   if (s.size() > 77 || arroba == 0 || arroba == std::string_view::npos) return false;
   const std::string_view dominio = s.substr(arroba + 1);
-  if (dominio.find('@') != std::string_view::npos || dominio.find('.') == std::string_view::npos) return false;
+  if (dominio.find('@') != std::string_view::npos || dominio.find('.') == std::string_view::npos)
+    return false;
   if (dominio.front() == '.' || dominio.back() == '.') return false;
   return std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
@@ -112,8 +116,8 @@ std::vector<Campo> campos(std::string_view texto, std::string& motivo) {
   std::vector<Campo> lista;
   while (!texto.empty()) {
     if (texto.size() < 4 || !soDigitos(texto.substr(0, 4))) {
-      motivo = "a field must begin with a two-digit id and a two-digit length: '" + std::string(texto.substr(0, 4)) +
-               "'";
+      motivo = "a field must begin with a two-digit id and a two-digit length: '" +
+               std::string(texto.substr(0, 4)) + "'";
       return lista;
     }
     const size_t n = size_t(std::stoi(std::string(texto.substr(2, 2))));
@@ -147,7 +151,8 @@ std::string leCampos(const std::vector<Campo>& lista, PixLido& r) {
   if (lista.empty() || lista.front().id != "00" || formato->valor != "01")
     return "the payload must begin with field 00 (payload format) holding 01";
   if (const Campo* inicio = busca(lista, "01")) {
-    if (inicio->valor != "11" && inicio->valor != "12") return "field 01 (point of initiation) must be 11 or 12";
+    if (inicio->valor != "11" && inicio->valor != "12")
+      return "field 01 (point of initiation) must be 11 or 12";
     c.unico = inicio->valor == "12";
   }
   const Campo* conta = busca(lista, "26");
@@ -169,13 +174,15 @@ std::string leCampos(const std::vector<Campo>& lista, PixLido& r) {
   const Campo* moeda = busca(lista, "53");
   if (!moeda || moeda->valor != "986") return "field 53 (currency) must be 986";
   if (const Campo* valor = busca(lista, "54")) {
-    if (!valorValido(valor->valor)) return "field 54 (amount) '" + std::string(valor->valor) + "' is no amount";
+    if (!valorValido(valor->valor))
+      return "field 54 (amount) '" + std::string(valor->valor) + "' is no amount";
     r.valor = valor->valor;
   }
   const Campo* pais = busca(lista, "58");
   if (!pais || pais->valor != "BR") return "field 58 (country) must be BR";
   const Campo* nome = busca(lista, "59");
-  if (!nome || nome->valor.empty() || nome->valor.size() > 25) return "field 59 (name) must hold 1 to 25 characters";
+  if (!nome || nome->valor.empty() || nome->valor.size() > 25)
+    return "field 59 (name) must hold 1 to 25 characters";
   c.nome = nome->valor;
   const Campo* cidade = busca(lista, "60");
   if (!cidade || cidade->valor.empty() || cidade->valor.size() > 15)
@@ -187,7 +194,8 @@ std::string leCampos(const std::vector<Campo>& lista, PixLido& r) {
   const std::vector<Campo> extra = campos(adicionais->valor, motivo);
   if (!motivo.empty()) return "in field 62: " + motivo;
   const Campo* txid = busca(extra, "05");
-  if (!txid || !txidValido(txid->valor)) return "field 62 must hold 05, the transaction id: 1 to 25 letters and digits, or ***";
+  if (!txid || !txidValido(txid->valor))
+    return "field 62 must hold 05, the transaction id: 1 to 25 letters and digits, or ***";
   c.txid = txid->valor;
   return {};
 }
@@ -225,7 +233,8 @@ std::uint16_t Crc16Pix(std::string_view texto) noexcept {
   std::uint16_t crc = 0xFFFF;
   for (unsigned char byte : texto) {
     crc ^= std::uint16_t(byte << 8);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x8000) ? std::uint16_t((crc << 1) ^ 0x1021) : std::uint16_t(crc << 1);
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x8000) ? std::uint16_t((crc << 1) ^ 0x1021) : std::uint16_t(crc << 1);
   }
   return crc;
 }
@@ -247,15 +256,19 @@ std::string NormalizaTextoPix(std::string_view texto) {
 
 PixGerado GeraPix(const CamposPix& c) {
   const auto recusa = [](std::string motivo) { return PixGerado{{}, std::move(motivo)}; };
-  if (c.chave.empty() == c.url.empty()) return recusa("give a key or the url of a dynamic charge, one of them");
+  if (c.chave.empty() == c.url.empty())
+    return recusa("give a key or the url of a dynamic charge, one of them");
   if (!c.chave.empty() && TipoDaChavePix(c.chave) == TipoChavePix::nenhuma)
     return recusa("the key '" + c.chave +
                   "' is no CPF or CNPJ with its check digits, e-mail, +55 phone or random key (UUID)");
   const std::string nome = NormalizaTextoPix(c.nome), cidade = NormalizaTextoPix(c.cidade),
                     descricao = NormalizaTextoPix(c.descricao);
-  if (nome.empty() || nome.size() > 25) return recusa("the name must have 1 to 25 characters: '" + nome + "'");
-  if (cidade.empty() || cidade.size() > 15) return recusa("the city must have 1 to 15 characters: '" + cidade + "'");
-  if (!txidValido(c.txid)) return recusa("the txid must be 1 to 25 letters and digits, or ***: '" + c.txid + "'");
+  if (nome.empty() || nome.size() > 25)
+    return recusa("the name must have 1 to 25 characters: '" + nome + "'");
+  if (cidade.empty() || cidade.size() > 15)
+    return recusa("the city must have 1 to 15 characters: '" + cidade + "'");
+  if (!txidValido(c.txid))
+    return recusa("the txid must be 1 to 25 letters and digits, or ***: '" + c.txid + "'");
   if (!c.cep.empty() && (c.cep.size() != 8 || !soDigitos(c.cep)))
     return recusa("the postal code must have 8 digits: '" + c.cep + "'");
   if (c.centavos && (*c.centavos <= 0 || *c.centavos > 999'999'999'999))

@@ -22,15 +22,15 @@ std::string_view NomeTipoChavePix(TipoChavePix tipo) noexcept;
 TipoChavePix TipoDaChavePix(std::string_view chave);
 
 struct CamposPix {
-  std::string chave;      // the key (static code); empty with a url
-  std::string url;        // a dynamic charge's location, without https://
-  std::string descricao;  // optional, shown to the payer
-  std::string nome;       // the receiver, up to 25 characters
-  std::string cidade;     // up to 15 characters
-  std::string cep;        // optional postal code, 8 digits
-  std::string txid = "***";  // up to 25 letters and digits, or "***"
+  std::string chave;                     // the key (static code); empty with a url
+  std::string url;                       // a dynamic charge's location, without https://
+  std::string descricao;                 // optional, shown to the payer
+  std::string nome;                      // the receiver, up to 25 characters
+  std::string cidade;                    // up to 15 characters
+  std::string cep;                       // optional postal code, 8 digits
+  std::string txid = "***";              // up to 25 letters and digits, or "***"
   std::optional<std::int64_t> centavos;  // the amount; none: the payer types it
-  bool unico = false;     // a code for one payment only (point of initiation 12)
+  bool unico = false;                    // a code for one payment only (point of initiation 12)
 };
 
 // The CRC-16/CCITT-FALSE of the text (polynomial 0x1021, start 0xFFFF).

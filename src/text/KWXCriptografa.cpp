@@ -17,7 +17,9 @@ QByteArray Decrypt(const QByteArray& S, quint16 K) { return bytes(kwx::Decrypt(v
 TKWXCriptografa::TKWXCriptografa(QObject* owner) : QObject(owner) {}
 
 void TKWXCriptografa::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXCriptografa>("text/KWXCriptografa.h", "Embaralha e desembaralha textos com uma chave")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXCriptografa>("text/KWXCriptografa.h",
+                                                   "Embaralha e desembaralha textos com uma chave")});
 }
 
 void TKWXCriptografa::SetKey(quint16 value) {

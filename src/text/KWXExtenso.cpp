@@ -6,7 +6,8 @@
 TKWXExtenso::TKWXExtenso(QObject* owner) : QObject(owner) {}
 
 void TKWXExtenso::Register() {
-  kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXExtenso>("text/KWXExtenso.h", "Valor por extenso em português")});
+  kwx::RegisterComponents(
+      "KWX", {kwx::componentClass<TKWXExtenso>("text/KWXExtenso.h", "Valor por extenso em português")});
 }
 
 void TKWXExtenso::SetMoedaPlural(const QString& value) {
@@ -26,7 +27,7 @@ void TKWXExtenso::SetValor(double value) {
 
 void TKWXExtenso::Recalcula() {
   const kwx::Cents cents = kwx::CentsFromDouble(FValor);
-  FExtenso = cents ? QString::fromStdString(kwx::Extenso(cents.value, FMoedaSingular.toStdString(),
-                                                         FMoedaPlural.toStdString()))
+  FExtenso = cents ? QString::fromStdString(
+                         kwx::Extenso(cents.value, FMoedaSingular.toStdString(), FMoedaPlural.toStdString()))
                    : QString();
 }

@@ -146,7 +146,8 @@ bool grouped(std::string_view integer, char thousands) {
   for (size_t first = 0;;) {
     const size_t sep = integer.find(thousands, first);
     const size_t len = (sep == std::string_view::npos ? integer.size() : sep) - first;
-    if (len == 0 || len > 3 || (first != 0 && len != 3) || !allDigits(integer.substr(first, len))) return false;
+    if (len == 0 || len > 3 || (first != 0 && len != 3) || !allDigits(integer.substr(first, len)))
+      return false;
     if (sep == std::string_view::npos) return true;
     first = sep + 1;
   }

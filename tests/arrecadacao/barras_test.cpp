@@ -1,12 +1,12 @@
 // The bars of a collection code: the element sequence and the polygons drawn
 // for it on a recording canvas.
+#include "arrecadacao/barras.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "arrecadacao/barras.h"
 
 namespace {
 
@@ -20,10 +20,13 @@ TEST(BarrasArrecadacao, ElementSequences) {
     std::string esperado;
   } linhas[] = {
       {"12", "00001001000011100"},
-      {"", "0000100"},   // start and stop only
-      {"7", "0000100"},  // a single character is no pair
+      {"", "0000100"},               // start and stop only
+      {"7", "0000100"},              // a single character is no pair
       {"123", "00001001000011100"},  // the odd last digit is ignored
-      {"90", "0000" "0010011100" "100"},  // 9 = 01010 bars, 0 = 00110 spaces
+      {"90",
+       "0000"
+       "0010011100"
+       "100"},     // 9 = 01010 bars, 0 = 00110 spaces
       {"1a", ""},  // a non-digit: nothing
       {"1 2", ""},
       {"12a", ""},  // even where it would be ignored
@@ -62,7 +65,7 @@ TEST(BarrasArrecadacao, DrawsTheBackgroundThenOnePolygonPerBar) {
   EXPECT_EQ(c.calls[0].pen, (kwx::Pen{kwx::clWhite, 1}));
   EXPECT_EQ(c.calls[0].brush.color, kwx::clWhite);
   EXPECT_EQ(c.calls[1].str(), "Polygon(0,0,0,79,0,79,0,0)");
-  const std::vector<std::pair<int, int>> esperado = {{0, 0},   {2, 2},   {4, 6},   {8, 8},   {12, 12},
+  const std::vector<std::pair<int, int>> esperado = {{0, 0},   {2, 2},   {4, 6},   {8, 8},  {12, 12},
                                                      {14, 14}, {16, 18}, {22, 24}, {26, 26}};
   EXPECT_EQ(colunas(c), esperado);
   for (size_t i = 1; i < c.calls.size(); ++i) {

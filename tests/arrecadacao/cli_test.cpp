@@ -2,7 +2,6 @@
 // independent decoder.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,9 +12,8 @@ namespace {
 
 using kwx::test::kwx;
 
-const std::vector<std::string> kExemplo4 = {"arrecadacao", "--layout", "4",         "--valor",
-                                            "1.234,56",    "--empresa", "1234",     "--livre",
-                                            "987654321"};
+const std::vector<std::string> kExemplo4 = {"arrecadacao", "--layout", "4",       "--valor",  "1.234,56",
+                                            "--empresa",   "1234",     "--livre", "987654321"};
 
 std::vector<std::string> mais(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -61,10 +59,11 @@ TEST(ArrecadacaoCli, PrintsTheCodeAndTheFields) {
     EXPECT_EQ(r.out, l.out);
     // A code of other than 44 digits is printed, and said.
     const size_t digitos = l.out.find('\n');
-    EXPECT_EQ(r.err, digitos == 44 ? ""
-                                   : "kwx arrecadacao: CodigoBarra has " + std::to_string(digitos) +
-                                         " digits, not 44: a field has more or fewer digits than its place (see "
-                                         "--help)\n");
+    EXPECT_EQ(r.err, digitos == 44
+                         ? ""
+                         : "kwx arrecadacao: CodigoBarra has " + std::to_string(digitos) +
+                               " digits, not 44: a field has more or fewer digits than its place (see "
+                               "--help)\n");
   }
 }
 
@@ -78,8 +77,8 @@ TEST(ArrecadacaoCli, JsonHoldsEveryPropertyByName) {
             "\"CodigoBarra\":\"82600000012345612340000000000000000987654321\",\"Campo1\":\"826000000123\","
             "\"Campo2\":\"345612340009\",\"Campo3\":\"000000000000\",\"Campo4\":\"009876543217\"}\n");
 
-  r = kwx({"arrecadacao", "--layout", "3", "--json", "--anomes", "202612", "--valor", "1.234,56", "--moeda", "9",
-           "--produto", "x"});
+  r = kwx({"arrecadacao", "--layout", "3", "--json", "--anomes", "202612", "--valor", "1.234,56", "--moeda",
+           "9", "--produto", "x"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "{\"IDProduto\":\"\",\"IDSegmento\":\"5\",\"IDMoeda\":\"9\",\"Valor\":\"00000123456\","
@@ -135,7 +134,8 @@ TEST(ArrecadacaoCli, UsageErrors) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: kwx arrecadacao --layout 4", 0), 0u);
   // --valor is the component's digit string, not an amount as kwx extenso reads it.
-  EXPECT_NE(help.out.find("--valor V is the component's digit string in cents"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--valor V is the component's digit string in cents"), std::string::npos)
+      << help.out;
 }
 
 // The PNG holds CodigoBarra, as an independent decoder reads it.
@@ -178,7 +178,8 @@ TEST(ArrecadacaoCli, DrawsSvgAndPdfToo) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_GT(std::filesystem::file_size(path), 100u);
   }
-  const auto r = kwx({"arrecadacao", "--layout", "4", "--produto", "x", "-o", kwx::test::tempPath("impar.png")});
+  const auto r =
+      kwx({"arrecadacao", "--layout", "4", "--produto", "x", "-o", kwx::test::tempPath("impar.png")});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("CodigoBarra has 43 digits: its last digit is not drawn"), std::string::npos) << r.err;
 }

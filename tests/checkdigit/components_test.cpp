@@ -135,7 +135,8 @@ TEST(DigBoletoComponent, WrongAndShortLines) {
   b.SetLinha1("");
   EXPECT_FALSE(b.Valido());
   EXPECT_EQ(b.Valor(), 0);
-  for (const QString& d : {b.Digito1(), b.Digito2(), b.Digito3(), b.DVGeral()}) EXPECT_EQ(d, "Tamanho Inválido");
+  for (const QString& d : {b.Digito1(), b.Digito2(), b.Digito3(), b.DVGeral()})
+    EXPECT_EQ(d, "Tamanho Inválido");
 }
 
 // The worked example's factor is 1000, which restarted on 2025-02-22: the

@@ -112,8 +112,7 @@ TEST(MotivoDV, SaysWhatWasFoundAndWhatWasExpected) {
       {T::dvVisa, "5111111111111118", "a visa number begins with 4"},
       {T::dvVisa, "4111111111111112", "fails the Luhn check"},
   };
-  for (const Caso& c : casos)
-    EXPECT_EQ(MotivoDV(c.tipo, CalculaDV(c.tipo, c.valor)), c.motivo) << c.valor;
+  for (const Caso& c : casos) EXPECT_EQ(MotivoDV(c.tipo, CalculaDV(c.tipo, c.valor)), c.motivo) << c.valor;
 }
 
 TEST(CalculaDV, ChangeOfKindFiltersTheHeldDigitsAgain) {

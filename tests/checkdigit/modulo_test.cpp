@@ -103,8 +103,14 @@ TEST(Modulo, AnyTextGivesADigit) {
 
 // The one-pass pair must equal the rule applied twice, on any text.
 TEST(Modulo, CPFPairEqualsTheRuleTwice) {
-  std::vector<std::string> texts = {"", "0", "123456789", "111444777", "12.345.678", std::string("\0\xff", 2),
-                                    std::string(100000, 'Z'), std::string(100001, '9')};
+  std::vector<std::string> texts = {"",
+                                    "0",
+                                    "123456789",
+                                    "111444777",
+                                    "12.345.678",
+                                    std::string("\0\xff", 2),
+                                    std::string(100000, 'Z'),
+                                    std::string(100001, '9')};
   for (const ModuloRow& row : kModulos) texts.emplace_back(row.s);
   std::mt19937 random(11);
   for (int i = 0; i < 2000; ++i) {

@@ -1,8 +1,8 @@
-#include "controls/KWXBlinkLabel.h"
-
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
+#include "controls/KWXBlinkLabel.h"
 #include "package/FormStorage.h"
 
 namespace {

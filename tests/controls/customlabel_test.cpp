@@ -1,13 +1,13 @@
 // The mouse events the blink, scroll and link labels publish, from mouse input
 // on a shown form.
-#include "controls/KWXCustomLabel.h"
+#include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "controls/KWXBlinkLabel.h"
+#include "controls/KWXCustomLabel.h"
 #include "controls/KWXLinkLabel.h"
 #include "controls/KWXScrollLabel.h"
 #include "support/host_recorder.h"

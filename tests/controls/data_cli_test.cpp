@@ -37,7 +37,9 @@ TEST(CliData, ImpossibleDate) {
   const test::RunResult r = test::kwx({"data", "3102", "--hoje", "2026-12-06"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "kwx data: DATA INVÁLIDA ! '31/02/2026' is no date (expected DD/MM/AAAA with a real day and month)\n");
+  EXPECT_EQ(
+      r.err,
+      "kwx data: DATA INVÁLIDA ! '31/02/2026' is no date (expected DD/MM/AAAA with a real day and month)\n");
 }
 
 TEST(CliData, BatchWritesOneLinePerLine) {
@@ -53,11 +55,13 @@ TEST(CliData, UsageErrors) {
   } rows[] = {
       {{"data"}, "kwx data: expected DIGITADO (or - for stdin); see kwx data --help\n"},
       {{"data", "15", "03"}, "kwx data: unexpected argument '03': quote a date typed with blanks\n"},
-      {{"data", "15", "--hoje", "2026-02-30"}, "kwx data: --hoje '2026-02-30' is no date: expected AAAA-MM-DD\n"},
+      {{"data", "15", "--hoje", "2026-02-30"},
+       "kwx data: --hoje '2026-02-30' is no date: expected AAAA-MM-DD\n"},
       {{"data", "15", "--hoje"}, "kwx data: --hoje needs a value; see kwx data --help\n"},
       {{"data", "15", "--separador", "//"},
        "kwx data: --separador '//': expected one character that is no digit\n"},
-      {{"data", "15", "--separador", "1"}, "kwx data: --separador '1': expected one character that is no digit\n"},
+      {{"data", "15", "--separador", "1"},
+       "kwx data: --separador '1': expected one character that is no digit\n"},
       {{"data", "15", "--json"},
        "kwx data: unknown option '--json' (expected --hoje AAAA-MM-DD or --separador C)\n"},
   };

@@ -1,7 +1,6 @@
-#include "controls/KWXDigito.h"
-
 #include <gtest/gtest.h>
 
+#include "controls/KWXDigito.h"
 #include "package/FormStorage.h"
 #include "package/Graphics.h"
 
@@ -30,9 +29,9 @@ TEST(TKWXDigito, DigitIsStoredModuloTen) {
   d.SetDigit(1);
   d.SetLedColor(kwx::clBlue);
   const QImage img = d.grab().toImage();
-  EXPECT_EQ(pixel(img, 47, 15), kwx::clBlue);   // upper right
-  EXPECT_EQ(pixel(img, 47, 50), kwx::clBlue);   // lower right
-  EXPECT_NE(pixel(img, 3, 15), kwx::clBlue);    // unlit segments are not drawn
+  EXPECT_EQ(pixel(img, 47, 15), kwx::clBlue);  // upper right
+  EXPECT_EQ(pixel(img, 47, 50), kwx::clBlue);  // lower right
+  EXPECT_NE(pixel(img, 3, 15), kwx::clBlue);   // unlit segments are not drawn
   EXPECT_NE(pixel(img, 25, 32), kwx::clBlue);
 }
 

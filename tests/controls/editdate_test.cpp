@@ -1,9 +1,8 @@
 // TKWXEditDate under the offscreen platform: typing, leaving the box, the
 // message for an impossible date, the first-position filter and storage.
-#include "controls/KWXEditDate.h"
-
 #include <QSignalSpy>
 
+#include "controls/KWXEditDate.h"
 #include "editor_form.h"
 #include "package/FormStorage.h"
 #include "package/Host.h"
@@ -53,9 +52,15 @@ enum class Entry { Tab, ShiftTab, Click };
 
 void enter(Entry how, TKWXEditDate* edit, QLineEdit* other) {
   switch (how) {
-    case Entry::Tab: QTest::keyClick(other, Qt::Key_Tab); break;
-    case Entry::ShiftTab: QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier); break;
-    case Entry::Click: QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2)); break;
+    case Entry::Tab:
+      QTest::keyClick(other, Qt::Key_Tab);
+      break;
+    case Entry::ShiftTab:
+      QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
+      break;
+    case Entry::Click:
+      QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+      break;
   }
 }
 
@@ -66,14 +71,10 @@ TEST_F(EditDate, TypingAfterEnteringReplacesTheDateShown) {
     const char* text;
     QDate data;
   } rows[] = {
-      {"153", "15/03/2026", QDate(2026, 3, 15)},
-      {"15037", "15/03/2027", QDate(2027, 3, 15)},
-      {"150399", "15/03/2099", QDate(2099, 3, 15)},
-      {"3", "03/12/2026", QDate(2026, 12, 3)},
-      {"15", "15/12/2026", QDate(2026, 12, 15)},
-      {"1503", "15/03/2026", QDate(2026, 3, 15)},
-      {"1503999", "15/03/2999", QDate(2999, 3, 15)},
-      {"15031999", "15/03/1999", QDate(1999, 3, 15)},
+      {"153", "15/03/2026", QDate(2026, 3, 15)},      {"15037", "15/03/2027", QDate(2027, 3, 15)},
+      {"150399", "15/03/2099", QDate(2099, 3, 15)},   {"3", "03/12/2026", QDate(2026, 12, 3)},
+      {"15", "15/12/2026", QDate(2026, 12, 15)},      {"1503", "15/03/2026", QDate(2026, 3, 15)},
+      {"1503999", "15/03/2999", QDate(2999, 3, 15)},  {"15031999", "15/03/1999", QDate(1999, 3, 15)},
       {"", "15/03/1999", QDate(1999, 3, 15)},  // nothing typed: the date stays
       {"29022028", "29/02/2028", QDate(2028, 2, 29)},
   };

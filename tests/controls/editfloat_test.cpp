@@ -1,12 +1,11 @@
 // TKWXEditFloat under the offscreen platform: the key filter through real key
 // presses, Value following the text, the display format and the range check
 // on leaving the box, and storage.
-#include "controls/KWXEditFloat.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
 
+#include "controls/KWXEditFloat.h"
 #include "editor_form.h"
 #include "package/FormStorage.h"
 #include "package/Host.h"
@@ -173,8 +172,10 @@ TEST_F(EditFloat, OtherKeysRefusedWithABeep) {
 
 TEST_F(EditFloat, OnKeyPressRunsBeforeTheFilter) {
   QObject::connect(edit, &TKWXEditFloat::OnKeyPress, [](QChar& key) {
-    if (key == u'.') key = u',';  // a numeric keypad's point as the separator
-    else if (key == u'7') key = QChar(0);
+    if (key == u'.')
+      key = u',';  // a numeric keypad's point as the separator
+    else if (key == u'7')
+      key = QChar(0);
   });
   edit->SetDecPlaces(2);
   place(edit, "1", 1);
@@ -244,10 +245,9 @@ TEST(EditFloatStorage, RegisteredAndRestoredInOrder) {
   edit->SetDecPlaces(2);
   edit->SetDisplayFormat("#,##0.00");
   const QByteArray json = saveForm(&owner);
-  EXPECT_TRUE(json.contains(
-      R"("Value": 1234.5,)"
-      "\n"
-      R"(        "Min": 1,)"))
+  EXPECT_TRUE(json.contains(R"("Value": 1234.5,)"
+                            "\n"
+                            R"(        "Min": 1,)"))
       << json.constData();
 
   QWidget restored;

@@ -2,11 +2,12 @@
 // that a test can give the editor the focus and take it away again.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "support/host_recorder.h"
 
@@ -38,9 +39,7 @@ class EditorForm : public ::testing::Test {
   }
 
   // Moves the focus to the other box, as the user's Tab or click would.
-  void leave() {
-    other->setFocus(Qt::TabFocusReason);
-  }
+  void leave() { other->setFocus(Qt::TabFocusReason); }
 
   QWidget form;
   Editor* edit = nullptr;

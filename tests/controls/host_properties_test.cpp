@@ -1,10 +1,11 @@
 // The host properties the controls publish (alignment, word wrap, enabled,
 // visible, hint, cursor, read-only, maximum length) survive a form saved and
 // loaded again.
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "package/FormStorage.h"
 #include "package/PacoteKWX.h"
@@ -63,7 +64,8 @@ TEST(HostProperties, EveryPublishedHostPropertySurvivesAFormRoundTrip) {
     EXPECT_EQ(w->property(r.property), r.value);
   }
   // What the host properties stand for, read through Qt.
-  EXPECT_EQ(other.findChild<QLabel*>("TKWXLinkLabel_Alignment")->alignment(), Qt::AlignRight | Qt::AlignBottom);
+  EXPECT_EQ(other.findChild<QLabel*>("TKWXLinkLabel_Alignment")->alignment(),
+            Qt::AlignRight | Qt::AlignBottom);
   EXPECT_TRUE(other.findChild<QLabel*>("TKWXLinkLabel_WordWrap")->wordWrap());
   EXPECT_FALSE(other.findChild<QWidget*>("TKWXLinkLabel_Enabled")->isEnabled());
   EXPECT_EQ(other.findChild<QWidget*>("TKWXLinkLabel_Hint")->toolTip(), "Abre o site");

@@ -130,7 +130,8 @@ std::string litSegments(unsigned digit) {
 }
 
 TEST(Digit, EachDigitLightsItsSegments) {
-  const char* expected[] = {"abcefg", "cg", "bcdef", "bcdfg", "acdg", "abdfg", "abdefg", "bcg", "abcdefg", "abcdfg"};
+  const char* expected[] = {"abcefg", "cg",     "bcdef", "bcdfg",   "acdg",
+                            "abdfg",  "abdefg", "bcg",   "abcdefg", "abcdfg"};
   for (unsigned d = 0; d < 10; ++d) {
     SCOPED_TRACE(d);
     EXPECT_EQ(litSegments(d), expected[d]);
@@ -162,13 +163,11 @@ TEST(Semaphoro, LayoutFollowsTheHeight) {
     int width, height, margin, sep;
     SemaphoroLayout layout;
   } rows[] = {
-      {40, 100, 5, 5, {26, 7, {5, 36, 67}}},
-      {40, 20, 5, 5, {0, 20, {5, 10, 15}}},
+      {40, 100, 5, 5, {26, 7, {5, 36, 67}}},  {40, 20, 5, 5, {0, 20, {5, 10, 15}}},
       {40, 18, 5, 5, {0, 20, {5, 10, 15}}},    // -2 / 3 truncates toward zero
       {40, 17, 5, 5, {-1, 20, {5, 9, 13}}},    // negative size, used as computed
       {10, 100, 5, 5, {26, -8, {5, 36, 67}}},  // narrower than a lamp: sticks out
-      {9, 100, 5, 5, {26, -8, {5, 36, 67}}},
-      {60, 101, 0, 10, {27, 16, {0, 37, 74}}},
+      {9, 100, 5, 5, {26, -8, {5, 36, 67}}},  {60, 101, 0, 10, {27, 16, {0, 37, 74}}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.width << "x" << r.height);
@@ -191,13 +190,10 @@ TEST(Semaphoro, StepPassesTheLightOn) {
   struct Row {
     Lamps from, to;
   } rows[] = {
-      {{true, false, false}, {false, true, false}},
-      {{false, true, false}, {false, false, true}},
-      {{false, false, true}, {true, false, false}},
-      {{false, false, false}, {false, false, false}},
+      {{true, false, false}, {false, true, false}}, {{false, true, false}, {false, false, true}},
+      {{false, false, true}, {true, false, false}}, {{false, false, false}, {false, false, false}},
       {{true, false, true}, {false, true, true}},  // the first lit lamp in order wins
-      {{false, true, true}, {false, false, true}},
-      {{true, true, true}, {false, true, true}},
+      {{false, true, true}, {false, false, true}},  {{true, true, true}, {false, true, true}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.from[0] << r.from[1] << r.from[2]);

@@ -1,8 +1,8 @@
-#include "controls/KWXLed.h"
-
-#include <QTest>
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "controls/KWXLed.h"
 #include "package/FormStorage.h"
 
 namespace {
@@ -44,9 +44,9 @@ TEST(TKWXLed, PaintsTheStyleWithItsOwnPen) {
   pen.color = kwx::clRed;  // copied, not adopted
   EXPECT_EQ(led.Pen().color, kwx::clBlue);
   led.SetIsOn(true);
-  EXPECT_EQ(pixel(led, 0, 0), kwx::clBlue);      // outer outline reaches the corner
-  EXPECT_EQ(pixel(led, 2, 10), kwx::clBlue);     // inner outline, 2 pixels in
-  EXPECT_EQ(pixel(led, 1, 10), kwx::clGreen);    // between the outlines
+  EXPECT_EQ(pixel(led, 0, 0), kwx::clBlue);    // outer outline reaches the corner
+  EXPECT_EQ(pixel(led, 2, 10), kwx::clBlue);   // inner outline, 2 pixels in
+  EXPECT_EQ(pixel(led, 1, 10), kwx::clGreen);  // between the outlines
   EXPECT_EQ(pixel(led, 10, 10), kwx::clGreen);
 }
 

@@ -1,9 +1,9 @@
-#include "controls/KWXLinkLabel.h"
+#include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include "controls/KWXLinkLabel.h"
 #include "package/FormStorage.h"
 #include "support/host_recorder.h"
 #include "support/qt_print.h"
@@ -62,7 +62,7 @@ TEST_F(TKWXLinkLabelTest, ClickKeepsTheSchemeOfTheAddress) {
 TEST_F(TKWXLinkLabelTest, OpensWebAddressesAndRefusesEverythingElse) {
   TKWXLinkLabel label;
   QSignalSpy clicks(&label, &TKWXLinkLabel::OnClick);
-  const char* refused[] = {"file:///etc/passwd", "/usr/bin/xterm", "C:\\Windows\\System32\\calc.exe",
+  const char* refused[] = {"file:///etc/passwd",  "/usr/bin/xterm",        "C:\\Windows\\System32\\calc.exe",
                            "javascript:alert(1)", "ftp://arquivos.com.br", ""};
   for (const char* address : refused) {
     label.setURL(address);
@@ -71,7 +71,8 @@ TEST_F(TKWXLinkLabelTest, OpensWebAddressesAndRefusesEverythingElse) {
   EXPECT_TRUE(opened().isEmpty());
   EXPECT_EQ(clicks.count(), 6);  // OnClick fires whether or not the address is opened
 
-  for (const char* address : {"WWW.PacoteKWX.com.br/Contato", "https://www.pacotekwx.com.br/a", "http://x.com"}) {
+  for (const char* address :
+       {"WWW.PacoteKWX.com.br/Contato", "https://www.pacotekwx.com.br/a", "http://x.com"}) {
     label.setURL(address);
     label.Click();
   }

@@ -14,11 +14,16 @@ TEST(NumericFilter, UnFormatKeepsDigitsSeparatorAndLeadingMinus) {
     char sep;
     const char* out;
   } rows[] = {
-      {"R$ 1.234,56", ',', "1234,56"}, {"(12,50)", ',', "12,50"},
-      {" -5", ',', "-5"},              {"5-", ',', "5"},
-      {"--5", ',', "-5"},              {"+3", ',', "3"},
-      {"1,2E+3", ',', "1,23"},         {"1,234.56", '.', "1234.56"},
-      {"", ',', ""},                   {"1 234,5 €", ',', "1234,5"},
+      {"R$ 1.234,56", ',', "1234,56"},
+      {"(12,50)", ',', "12,50"},
+      {" -5", ',', "-5"},
+      {"5-", ',', "5"},
+      {"--5", ',', "-5"},
+      {"+3", ',', "3"},
+      {"1,2E+3", ',', "1,23"},
+      {"1,234.56", '.', "1234.56"},
+      {"", ',', ""},
+      {"1 234,5 €", ',', "1234,5"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.in);
@@ -30,8 +35,16 @@ TEST(NumericFilter, ValueOfTextIsZeroWhenNoNumber) {
   const struct {
     const char* text;
     double value;
-  } rows[] = {{"", 0},        {"-", 0},         {",", 0},          {"1,2,3", 0},       {"abc", 0},
-              {"-12,5", -12.5}, {"1.234,567", 1234.567}, {"-,5", -0.5}, {"(1,5)", 1.5}, {"007", 7}};
+  } rows[] = {{"", 0},
+              {"-", 0},
+              {",", 0},
+              {"1,2,3", 0},
+              {"abc", 0},
+              {"-12,5", -12.5},
+              {"1.234,567", 1234.567},
+              {"-,5", -0.5},
+              {"(1,5)", 1.5},
+              {"007", 7}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(ValorDoTexto(row.text, ','), row.value);
@@ -127,13 +140,14 @@ TEST(NumericFilter, RangeCheck) {
     double value, min, max;
     bool out;
   } rows[] = {
-      {-1e9, 0, 0, false}, {1e9, 0, 0, false},  // no range
-      {3, 5, 0, true},     {7, 5, 0, true},     {5, 5, 0, true},  // Max 0 fails every value of 5 or more
-      {-1, 0, 100, true},  {0, 0, 100, false},  {100, 0, 100, false},
-      {0.5, 1, 10, true},  {1, 1, 10, false},   {10, 1, 10, false}, {10.01, 1, 10, true},
+      {-1e9, 0, 0, false}, {1e9, 0, 0, false},                   // no range
+      {3, 5, 0, true},     {7, 5, 0, true},    {5, 5, 0, true},  // Max 0 fails every value of 5 or more
+      {-1, 0, 100, true},  {0, 0, 100, false}, {100, 0, 100, false}, {0.5, 1, 10, true},
+      {1, 1, 10, false},   {10, 1, 10, false}, {10.01, 1, 10, true},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::to_string(row.value) + " in " + std::to_string(row.min) + ".." + std::to_string(row.max));
+    SCOPED_TRACE(std::to_string(row.value) + " in " + std::to_string(row.min) + ".." +
+                 std::to_string(row.max));
     EXPECT_EQ(ForaDaFaixa(row.value, row.min, row.max), row.out);
   }
   EXPECT_EQ(MensagemFaixa(1, 10, ','), "Valores entre 1 e 10");

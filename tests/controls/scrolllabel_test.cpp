@@ -1,7 +1,6 @@
-#include "controls/KWXScrollLabel.h"
-
 #include <gtest/gtest.h>
 
+#include "controls/KWXScrollLabel.h"
 #include "package/FormStorage.h"
 
 namespace {

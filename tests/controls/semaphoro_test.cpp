@@ -1,9 +1,9 @@
-#include "controls/KWXSemaphoro.h"
+#include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include "controls/KWXSemaphoro.h"
 #include "package/FormStorage.h"
 
 namespace {

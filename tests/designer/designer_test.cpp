@@ -1,11 +1,13 @@
 // The Designer plugin as Designer and QUiLoader meet it: every widget class
 // of the package on group "KWX", and a designed form loaded with its
 // properties restored through the setters.
+#include <gtest/gtest.h>
+
 #include <QBuffer>
+#include <QCursor>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QImage>
 #include <QMetaProperty>
 #include <QPluginLoader>
@@ -13,14 +15,13 @@
 #include <QtDesigner/QFormBuilder>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
-#include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
 
 #include "barcode/KWXBarCode.h"
 #include "controls/KWXDigito.h"
-#include "controls/KWXSemaphoro.h"
 #include "controls/KWXLed.h"
+#include "controls/KWXSemaphoro.h"
 #include "package/FormStorage.h"
 #include "package/PacoteKWX.h"
 #include "package/Registry.h"
@@ -47,7 +48,8 @@ TEST(DesignerPlugin, OffersEveryWidgetClassOnGroupKwxAndNothingElse) {
   for (const kwx::PaletteEntry& e : kwx::palette()) {
     if (!kwx::packageUnits().contains(e.cls.className)) continue;
     if (!e.cls.isWidget) {
-      EXPECT_FALSE(offered.contains(e.cls.className)) << "a non-visual class: " << e.cls.className.toStdString();
+      EXPECT_FALSE(offered.contains(e.cls.className))
+          << "a non-visual class: " << e.cls.className.toStdString();
       continue;
     }
     widgets << e.cls.className;
@@ -63,7 +65,8 @@ TEST(DesignerPlugin, OffersEveryWidgetClassOnGroupKwxAndNothingElse) {
     EXPECT_FALSE(w->toolTip().isEmpty());
     EXPECT_FALSE(w->isContainer());
     // The include file is where the class is declared, from include/kwx (or src).
-    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KWX_SOURCE_DIR "/") + w->includeFile())) << w->includeFile().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KWX_SOURCE_DIR "/") + w->includeFile()))
+        << w->includeFile().toStdString();
 
     QDomDocument dom;
     ASSERT_TRUE(dom.setContent(w->domXml()));
@@ -112,15 +115,20 @@ QString uiLoaderPath() { return QFileInfo(QStringLiteral(KWX_DESIGNER_PLUGIN)).a
 QSize droppedSize(const QDesignerCustomWidgetInterface& w) {
   QDomDocument dom;
   EXPECT_TRUE(dom.setContent(w.domXml()));
-  const QDomElement rect = dom.documentElement().firstChildElement("widget").firstChildElement("property").firstChildElement("rect");
+  const QDomElement rect = dom.documentElement()
+                               .firstChildElement("widget")
+                               .firstChildElement("property")
+                               .firstChildElement("rect");
   return {rect.firstChildElement("width").text().toInt(), rect.firstChildElement("height").text().toInt()};
 }
 
 TEST(DesignerPlugin, ADroppedWidgetGetsItsConstructionSize) {
   QDesignerCustomWidgetCollectionInterface* collection = plugin();
   ASSERT_NE(collection, nullptr);
-  const std::pair<const char*, QSize> known[] = {{"TKWXBarCode", {260, 75}}, {"TKWXSemaphoro", {40, 100}},
-                                                 {"TKWXLed", {15, 15}},      {"TKWXDigito", {50, 65}},
+  const std::pair<const char*, QSize> known[] = {{"TKWXBarCode", {260, 75}},
+                                                 {"TKWXSemaphoro", {40, 100}},
+                                                 {"TKWXLed", {15, 15}},
+                                                 {"TKWXDigito", {50, 65}},
                                                  {"TKWXLinkLabel", {100, 30}}};
   for (QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
     SCOPED_TRACE(w->name().toStdString());
@@ -144,27 +152,48 @@ struct Designed {
 std::vector<Designed> designedForm() {
   return {
       {"TKWXBarCode",
-       {{"Texto", "5901234123457"}, {"Tipo", QVariant::fromValue(TKWXBarCode::btCodeEAN13)}, {"Esquerda", 4},
-        {"Superior", 6}, {"Altura", 50}, {"Legenda", true}, {"LegendaPos", 20}, {"toolTip", "Código"}}},
+       {{"Texto", "5901234123457"},
+        {"Tipo", QVariant::fromValue(TKWXBarCode::btCodeEAN13)},
+        {"Esquerda", 4},
+        {"Superior", 6},
+        {"Altura", 50},
+        {"Legenda", true},
+        {"LegendaPos", 20},
+        {"toolTip", "Código"}}},
       {"TKWXDBBarcode", {{"Texto", "12345"}, {"DataField", "codigo"}, {"Altura", 40}}},
       {"TKWXEditDate",
-       {{"Text", "05/03/2027"}, {"Data", QDate(2030, 1, 2)}, {"readOnly", true}, {"enabled", false},
+       {{"Text", "05/03/2027"},
+        {"Data", QDate(2030, 1, 2)},
+        {"readOnly", true},
+        {"enabled", false},
         {"toolTip", "Vencimento"}}},
       {"TKWXEditFloat",
-       {{"Value", 2.5}, {"Min", 1.0}, {"Max", 10.0}, {"DecPlaces", 2}, {"DisplayFormat", "#,##0.00"},
-        {"maxLength", 12}, {"readOnly", true}}},
-      {"TKWXBlinkLabel",
-       {{"Blink", false}, {"Interval", 750u}, {"Caption", "Pisca"}, {"wordWrap", true}}},
+       {{"Value", 2.5},
+        {"Min", 1.0},
+        {"Max", 10.0},
+        {"DecPlaces", 2},
+        {"DisplayFormat", "#,##0.00"},
+        {"maxLength", 12},
+        {"readOnly", true}}},
+      {"TKWXBlinkLabel", {{"Blink", false}, {"Interval", 750u}, {"Caption", "Pisca"}, {"wordWrap", true}}},
       {"TKWXScrollLabel", {{"CaptionScroll", "Rola "}, {"Interval", 250u}, {"Scroll", false}}},
       {"TKWXLinkLabel",
-       {{"URL", "mailto:ana@b.com"}, {"wordWrap", true},
-        {"enabled", false}, {"toolTip", "Escreva"}, {"cursor", QCursor(Qt::WhatsThisCursor)}}},
+       {{"URL", "mailto:ana@b.com"},
+        {"wordWrap", true},
+        {"enabled", false},
+        {"toolTip", "Escreva"},
+        {"cursor", QCursor(Qt::WhatsThisCursor)}}},
       {"TKWXLed",
-       {{"AutoOnOff", false}, {"ColorOff", QColor(0, 0, 128)}, {"ColorOn", QColor(255, 0, 0)}, {"IsOn", true},
+       {{"AutoOnOff", false},
+        {"ColorOff", QColor(0, 0, 128)},
+        {"ColorOn", QColor(255, 0, 0)},
+        {"IsOn", true},
         {"Style", QVariant::fromValue(TKWXLed::lsRectangle)}}},
       {"TKWXDigito", {{"Digit", 3}, {"LedColor", QColor(0, 255, 0)}, {"LedWidth", 9}}},
       {"TKWXSemaphoro",
-       {{"Interval", 1500u}, {"LedSep", 8}, {"Mode", QVariant::fromValue(TKWXSemaphoro::smManual)},
+       {{"Interval", 1500u},
+        {"LedSep", 8},
+        {"Mode", QVariant::fromValue(TKWXSemaphoro::smManual)},
         {"MTopBottom", 4}}},
   };
 }
@@ -176,7 +205,8 @@ std::vector<Designed> designedForm() {
 std::vector<QMetaProperty> compared(const QMetaObject* mo, const Designed& d) {
   std::vector<QMetaProperty> out;
   for (const QMetaProperty& p : kwx::storedProperties(mo))
-    if (p.isDesignable() && !p.metaType().flags().testAnyFlags(QMetaType::IsGadget | QMetaType::PointerToQObject))
+    if (p.isDesignable() &&
+        !p.metaType().flags().testAnyFlags(QMetaType::IsGadget | QMetaType::PointerToQObject))
       out.push_back(p);
   for (const auto& [name, value] : d.values)
     if (!QChar::fromLatin1(name[0]).isUpper()) out.push_back(mo->property(mo->indexOfProperty(name)));

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "package/canvas.h"
+
+#include <gtest/gtest.h>
 
 namespace kwx {
 namespace {
@@ -19,9 +19,9 @@ TEST(RecordingCanvas, RecordsCallsWithTheAttributesInForce) {
   c.TextOut(1, 2, "789");
   c.Ellipse(9, 9, 0, 0);
 
-  EXPECT_EQ(c.strings(), (std::vector<std::string>{"Rectangle(0,0,10,5)", "Rectangle(4,50,5,10)",
-                                                   "Polygon(0,0,4,0,2,3)", "TextOut(1,2,\"789\")",
-                                                   "Ellipse(9,9,0,0)"}));
+  EXPECT_EQ(c.strings(),
+            (std::vector<std::string>{"Rectangle(0,0,10,5)", "Rectangle(4,50,5,10)", "Polygon(0,0,4,0,2,3)",
+                                      "TextOut(1,2,\"789\")", "Ellipse(9,9,0,0)"}));
   EXPECT_EQ(c.calls[0].pen, (Pen{clBlack, 1}));
   EXPECT_EQ(c.calls[0].brush.color, clWhite);
   EXPECT_EQ(c.calls[1].pen, (Pen{clRed, 3}));

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "package/convert.h"
+
+#include <gtest/gtest.h>
 
 namespace kwx {
 namespace {
@@ -34,13 +34,13 @@ TEST(FormatFloat, Patterns) {
       {"R$ #,##0.00", 10, "R$ 10,00"},
       {"R$ #,##0.00", -10, "-R$ 10,00"},  // the minus leads the whole text
       {"#,##0", 1234567, "1.234.567"},
-      {"0,0", 1234, "1.234"},     // ',' anywhere asks for separators
+      {"0,0", 1234, "1.234"},          // ',' anywhere asks for separators
       {"000-000", 123456, "123-456"},  // literals stand between placeholders
       {"000-000", 12345, "012-345"},
       {"#-##", 12345, "123-45"},  // extra integer digits go to the first placeholder
       {".00", 1.5, "1,50"},
-      {"0.0.0", 1.25, "1,25"},    // only the first '.' is the point
-      {"", 0.1 + 0.2, "0,3"},     // no format: the general format
+      {"0.0.0", 1.25, "1,25"},  // only the first '.' is the point
+      {"", 0.1 + 0.2, "0,3"},   // no format: the general format
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.format) + " " + std::to_string(r.value));
@@ -60,7 +60,7 @@ TEST(FormatFloat, Sections) {
   } rows[] = {
       {money, -1234, "(1.234,00)"},
       {money, 1234, "1.234,00"},
-      {money, 0, "0,00"},  // two sections: the first serves zero
+      {money, 0, "0,00"},       // two sections: the first serves zero
       {money, -0.001, "0,00"},  // rounds to zero: no parentheses
       {zero, 0, "zero"},
       {zero, -0.004, "zero"},
@@ -70,9 +70,9 @@ TEST(FormatFloat, Sections) {
       {"0;;\"zero\"", -5, "-5"},
       {"0;;\"zero\"", 0, "zero"},
       {"0;-0;", 0, "0"},
-      {";(0)", -5, "-5"},  // an empty positive section: the general format
+      {";(0)", -5, "-5"},          // an empty positive section: the general format
       {"0;\"a;b\"0", -1, "a;b1"},  // ';' inside quotes is text
-      {"0;(0);z;w", 0, "z"},  // a fourth section is never used
+      {"0;(0);z;w", 0, "z"},       // a fourth section is never used
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.format + " " + std::to_string(r.value));
@@ -102,12 +102,12 @@ TEST(FormatFloat, ExponentsAndLiterals) {
       {"0.0##E+000", 1500000, "1,5E+006"},
       {"0.00E+00 kg", 1234, "1,23E+03 kg"},
       {"#,##0.0E+0", 12345, "1234,5E+1"},  // no thousands separators with an exponent
-      {"0 E", 7, "7 E"},  // E without a sign is text
+      {"0 E", 7, "7 E"},                   // E without a sign is text
       {"\"R$\" #,##0.00", 1234.5, "R$ 1.234,50"},
       {"#,##0.00 'R$'", 1234.5, "1.234,50 R$"},
       {"'#'0", 7, "#7"},
       {"0 \"un., 0#\"", 3, "3 un., 0#"},  // placeholders inside quotes are text
-      {"\"open", 3, "open"},  // an open quote runs to the end
+      {"\"open", 3, "open"},              // an open quote runs to the end
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.format) + " " + std::to_string(r.value));

@@ -1,13 +1,14 @@
-#include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include "package/DataLink.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <filesystem>
 #include <fstream>
 
-#include "package/DataLink.h"
 #include "package/Report.h"
 #include "support/qt_print.h"
 #include "support/run.h"
@@ -23,8 +24,9 @@ class DataLink : public ::testing::Test {
     ASSERT_TRUE(db.open());
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec("CREATE TABLE produto (id INTEGER, codigo TEXT, nome TEXT)"));
-    ASSERT_TRUE(q.exec("INSERT INTO produto VALUES (1, '7891234567895', 'Café'), (2, NULL, 'Chá'), "
-                       "(3, '0012345678905', 'Mate')"));
+    ASSERT_TRUE(
+        q.exec("INSERT INTO produto VALUES (1, '7891234567895', 'Café'), (2, NULL, 'Chá'), "
+               "(3, '0012345678905', 'Mate')"));
   }
   void TearDown() override {
     db.close();
@@ -193,7 +195,8 @@ TEST(Report, ImageCreatesItsBitmapAtTheCurrentSizeAndPrintsClipped) {
 
 TEST_F(DataLink, BandReportPrintsOneBandPerRecordOnPagesThatFit) {
   QSqlQuery q(db);
-  for (int i = 0; i < 97; ++i) q.exec(QStringLiteral("INSERT INTO produto VALUES (%1, '%1', 'x')").arg(10 + i));
+  for (int i = 0; i < 97; ++i)
+    q.exec(QStringLiteral("INSERT INTO produto VALUES (%1, '%1', 'x')").arg(10 + i));
   TDataSource ds;
   ASSERT_TRUE(ds.OpenTable("produto", db));
   TQRBandReport report;
@@ -214,7 +217,8 @@ TEST_F(DataLink, BandReportPrintsOneBandPerRecordOnPagesThatFit) {
   EXPECT_EQ(report.BandsPerPage(), (3508 - 2 * 118) / 90);
   const std::string pdf = kwx::test::readFile(path);
   size_t pages = 0;
-  for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1)) ++pages;
+  for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1))
+    ++pages;
   EXPECT_EQ(pages, 3u);
 
   EXPECT_FALSE(report.PrintToPdf("/nonexistent/dir/x.pdf").isEmpty());

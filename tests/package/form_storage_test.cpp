@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QDate>
-#include <limits>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWidget>
-#include <gtest/gtest.h>
+#include <limits>
 
 #include "package/FormStorage.h"
 #include "package/Graphics.h"
@@ -104,8 +105,8 @@ TEST_F(FormStorage, WritesStoredPropertiesInDeclarationOrder) {
   t->SetTipo(TKWXTeste::tpDois);
   t->SetDados("ab");
   const QByteArray json = saveForm(&owner);
-  const QList<QByteArray> order = {"\"Tipo\"", "\"Dados\"", "\"Dobro\"", "\"Pen\"", "\"Fonte\"",
-                                   "\"Bytes\"", "\"Data\"", "\"Ativo\"", "\"Valor\""};
+  const QList<QByteArray> order = {"\"Tipo\"",  "\"Dados\"", "\"Dobro\"", "\"Pen\"",  "\"Fonte\"",
+                                   "\"Bytes\"", "\"Data\"",  "\"Ativo\"", "\"Valor\""};
   qsizetype last = -1;
   for (const QByteArray& key : order) {
     const qsizetype at = json.indexOf(key);
@@ -163,7 +164,8 @@ TEST_F(FormStorage, NonFiniteNumbersAndFarDatesRoundTripAsTexts) {
     QDate data;
     const char* dataText;
   } rows[] = {
-      {std::numeric_limits<double>::quiet_NaN(), R"("Valor": "NaN")", QDate(-44, 3, 15), R"("Data": "-0044-03-15")"},
+      {std::numeric_limits<double>::quiet_NaN(), R"("Valor": "NaN")", QDate(-44, 3, 15),
+       R"("Data": "-0044-03-15")"},
       {inf, R"("Valor": "Infinity")", QDate(10000, 1, 1), R"("Data": "+10000-01-01")"},
       {-inf, R"("Valor": "-Infinity")", QDate(-123456, 12, 31), R"("Data": "-123456-12-31")"},
       {-2.5, R"("Valor": -2.5)", QDate(1, 1, 1), R"("Data": "0001-01-01")"},
@@ -248,7 +250,8 @@ TEST_F(FormStorage, BadFormsAreRefusedNamingThePlaceAndLeaveNothingBehind) {
       {"[]", "expected an object with a \"components\" list"},
       {"{\"components\": 3}", "expected an object with a \"components\" list"},
       {"{\"components\": [7]}", "components[0]: expected an object"},
-      {R"({"components": [{"class": "TKWXNada"}]})", "components[0] (TKWXNada): class \"TKWXNada\" is not registered"},
+      {R"({"components": [{"class": "TKWXNada"}]})",
+       "components[0] (TKWXNada): class \"TKWXNada\" is not registered"},
       {R"({"components": [{"class": 1}]})", "\"class\" must be a class name"},
       {R"({"components": [{"class": "TKWXTeste", "cor": 1}]})", "unknown key \"cor\""},
       {R"({"components": [{"class": "TKWXTeste", "properties": []}]})", "\"properties\" must be an object"},
@@ -288,7 +291,8 @@ TEST_F(FormStorage, BadFormsAreRefusedNamingThePlaceAndLeaveNothingBehind) {
     EXPECT_FALSE(load.ok());
     EXPECT_TRUE(load.components.isEmpty());
     EXPECT_TRUE(owner.children().isEmpty());
-    const QString expected = QString::fromUtf8(r.error).replace("components[0]", json != r.json ? "components[1]" : "components[0]");
+    const QString expected = QString::fromUtf8(r.error).replace(
+        "components[0]", json != r.json ? "components[1]" : "components[0]");
     EXPECT_NE(load.error.indexOf(expected), -1) << load.error.toStdString();
   }
 }

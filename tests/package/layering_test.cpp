@@ -39,8 +39,16 @@ namespace {
 
 // JSON output is UTF-8 whatever bytes came in: an invalid byte becomes U+FFFD.
 TEST(Cli, JsonOutputStaysValidUtf8) {
-  auto r = kwx::test::kwx({"boleto", "\xff" "1\xc3\xa1" "2\x01", "--json"});
-  EXPECT_NE(r.out.find("\"Linha1\":\"\xef\xbf\xbd" "1\xc3\xa1" "2\\u0001\""), std::string::npos) << r.out;
+  auto r = kwx::test::kwx({"boleto",
+                           "\xff"
+                           "1\xc3\xa1"
+                           "2\x01",
+                           "--json"});
+  EXPECT_NE(r.out.find("\"Linha1\":\"\xef\xbf\xbd"
+                       "1\xc3\xa1"
+                       "2\\u0001\""),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-#include <QImage>
-#include <QPainter>
+#include "package/QtCanvas.h"
+
 #include <gtest/gtest.h>
 
-#include "package/QtCanvas.h"
+#include <QImage>
+#include <QPainter>
+
 #include "support/run.h"
 
 namespace kwx {

@@ -1,18 +1,21 @@
-#include <QSet>
+#include "package/Registry.h"
+
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include "package/Bitmaps.h"
 #include "package/PacoteKWX.h"
-#include "package/Registry.h"
 
 namespace kwx {
 namespace {
 
 // The package's eighteen original units, in initialisation order.
-const QStringList kAllClasses = {
-    "TKWXEditDate",  "TKWXEditFloat", "TKWXCalculaDV", "TKWXBlinkLabel", "TKWXExtenso",  "TKWXCriptografa",
-    "TKWXDigBoleto", "TKWXDigito",    "TKWXScrollLabel", "TKWXLinkLabel", "TKWXLed",     "TKWXSemaphoro",
-    "TKWXArrecada4", "TKWXBarCode",   "TKWXDBBarcode", "TKWXQRBarCode",  "TKWXQrDbBarCode", "TKWXArrecada3"};
+const QStringList kAllClasses = {"TKWXEditDate",    "TKWXEditFloat",   "TKWXCalculaDV", "TKWXBlinkLabel",
+                                 "TKWXExtenso",     "TKWXCriptografa", "TKWXDigBoleto", "TKWXDigito",
+                                 "TKWXScrollLabel", "TKWXLinkLabel",   "TKWXLed",       "TKWXSemaphoro",
+                                 "TKWXArrecada4",   "TKWXBarCode",     "TKWXDBBarcode", "TKWXQRBarCode",
+                                 "TKWXQrDbBarCode", "TKWXArrecada3"};
 
 TEST(Registry, EveryBuiltUnitIsOnPageKwxInUnitOrderWithItsBitmapName) {
   const QStringList units = packageUnits();

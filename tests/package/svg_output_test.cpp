@@ -1,9 +1,10 @@
 // The SVG kwx writes draws the same bars as its PNG: rendered by Qt's SVG
 // renderer at the same size, every pixel of the bar rows matches.
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <gtest/gtest.h>
 
 #include "support/run.h"
 
@@ -15,7 +16,8 @@ TEST(SvgOutput, RendersTheSameBarsAsThePng) {
     const std::string svg = kwx::test::tempPath(std::string("same.") + tipo + ".svg");
     const std::string png = kwx::test::tempPath(std::string("same.") + tipo + ".png");
     for (const std::string& out : {svg, png})
-      ASSERT_EQ(kwx::test::kwx({"barras", "--tipo", tipo, "4006381333931", "--largura", "2", "-o", out}).status, 0);
+      ASSERT_EQ(
+          kwx::test::kwx({"barras", "--tipo", tipo, "4006381333931", "--largura", "2", "-o", out}).status, 0);
     const QImage bitmap = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
     QSvgRenderer renderer(QString::fromStdString(svg));
     ASSERT_TRUE(renderer.isValid());

@@ -10,7 +10,8 @@ namespace {
 using kwx::test::kwx;
 
 constexpr const char* kManual =
-    "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de Tal"
+    "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de "
+    "Tal"
     "6008BRASILIA62070503***63041D3D";
 
 TEST(PixCli, BuildsThePayloadAndReadsItBack) {
@@ -19,8 +20,8 @@ TEST(PixCli, BuildsThePayloadAndReadsItBack) {
   EXPECT_EQ(built.status, 0) << built.err;
   EXPECT_EQ(built.out, std::string(kManual) + "\n");
 
-  const auto json = kwx({"pix", "--chave", "12345678909", "--nome", "Açougue São João", "--cidade", "São Paulo",
-                         "--valor", "1.234,56", "--txid", "PEDIDO1", "--unico", "--json"});
+  const auto json = kwx({"pix", "--chave", "12345678909", "--nome", "Açougue São João", "--cidade",
+                         "São Paulo", "--valor", "1.234,56", "--txid", "PEDIDO1", "--unico", "--json"});
   EXPECT_EQ(json.status, 0) << json.err;
   for (const char* part : {"\"Valido\":true", "\"TipoChave\":\"cpf\"", "\"Nome\":\"Acougue Sao Joao\"",
                            "\"Cidade\":\"Sao Paulo\"", "\"Valor\":\"1234.56\"", "\"TxId\":\"PEDIDO1\""})
@@ -28,9 +29,10 @@ TEST(PixCli, BuildsThePayloadAndReadsItBack) {
 
   const auto read = kwx({"pix", "--ler", kManual});
   EXPECT_EQ(read.status, 0);
-  EXPECT_EQ(read.out,
-            "valid: Chave 123e4567-e12b-12d1-a456-426655440000 (aleatoria), Nome Fulano de Tal, Cidade BRASILIA, "
-            "TxId ***\n");
+  EXPECT_EQ(
+      read.out,
+      "valid: Chave 123e4567-e12b-12d1-a456-426655440000 (aleatoria), Nome Fulano de Tal, Cidade BRASILIA, "
+      "TxId ***\n");
 }
 
 TEST(PixCli, InvalidPayloadsAndFieldsThatDoNotFit) {
@@ -51,7 +53,9 @@ TEST(PixCli, InvalidPayloadsAndFieldsThatDoNotFit) {
   EXPECT_NE(key.err.find("the key '12345678900' is no CPF"), std::string::npos) << key.err;
 
   for (const std::vector<std::string>& usage :
-       {std::vector<std::string>{"pix", "--chave", "12345678909"}, {"pix", "--ler"}, {"pix", "--ler", "x", "--nome", "a"},
+       {std::vector<std::string>{"pix", "--chave", "12345678909"},
+        {"pix", "--ler"},
+        {"pix", "--ler", "x", "--nome", "a"},
         {"pix", "--chave", "12345678909", "--nome", "a", "--cidade", "b", "--valor", "doze"}}) {
     const auto r = kwx(usage);
     EXPECT_EQ(r.status, 2) << r.err;

@@ -9,7 +9,8 @@ namespace {
 
 // The static code of the Central Bank's manual: a random key, no amount.
 constexpr std::string_view kManual =
-    "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de Tal"
+    "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de "
+    "Tal"
     "6008BRASILIA62070503***63041D3D";
 
 TEST(Pix, CrcIsCcittFalse) {
@@ -74,7 +75,7 @@ TEST(Pix, EachKeyByItsOwnRule) {
     TipoChavePix tipo;
   } rows[] = {
       {"12345678909", TipoChavePix::cpf},
-      {"12345678900", TipoChavePix::nenhuma},  // wrong check digits
+      {"12345678900", TipoChavePix::nenhuma},     // wrong check digits
       {"123.456.789-09", TipoChavePix::nenhuma},  // written bare only
       {"11222333000181", TipoChavePix::cnpj},
       {"12ABC34501DE35", TipoChavePix::cnpj},  // alphanumeric
@@ -115,7 +116,8 @@ TEST(Pix, AnInvalidPayloadSaysTheFirstRuleItBreaks) {
       {trocado("5913Fulano de Tal", ""), "field 59 (name) must hold 1 to 25 characters"},
       {trocado("5802BR", "5802US"), "field 58 (country) must be BR"},
       {trocado("5303986", "5303840"), "field 53 (currency) must be 986"},
-      {trocado("0014br.gov.bcb.pix", "0014br.gov.bcb.xxx"), "field 26 must begin with 00 holding br.gov.bcb.pix"},
+      {trocado("0014br.gov.bcb.pix", "0014br.gov.bcb.xxx"),
+       "field 26 must begin with 00 holding br.gov.bcb.pix"},
       {trocado("62070503***", "62070503*A*"),
        "field 62 must hold 05, the transaction id: 1 to 25 letters and digits, or ***"},
       {trocado("000201", "000202"), "the payload must begin with field 00 (payload format) holding 01"},
@@ -140,7 +142,8 @@ TEST(Pix, FieldsThatDoNotFitAreRefusedWithTheReason) {
       {[](CamposPix& c) { c.chave = "12345678900"; }, "the key '12345678900' is no CPF"},
       {[](CamposPix& c) { c.url = "x.example.com/1"; }, "give a key or the url"},
       {[](CamposPix& c) { c.nome = std::string(26, 'a'); }, "the name must have 1 to 25"},
-      {[](CamposPix& c) { c.nome = "\xe2\x82\xac"; }, "the name must have 1 to 25"},  // nothing left of a euro sign
+      {[](CamposPix& c) { c.nome = "\xe2\x82\xac"; },
+       "the name must have 1 to 25"},  // nothing left of a euro sign
       {[](CamposPix& c) { c.cidade = "Sao Jose dos Campos"; }, "the city must have 1 to 15"},
       {[](CamposPix& c) { c.txid = "PEDIDO-1"; }, "the txid must be"},
       {[](CamposPix& c) { c.cep = "0131010"; }, "the postal code must have 8 digits"},

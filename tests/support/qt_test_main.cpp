@@ -2,8 +2,9 @@
 // package registered, and the host pinned for the whole binary: today is
 // 2026-12-12, the separators are "," and "/", and messages, beeps and opened
 // documents are recorded (see support/host_recorder.h) instead of shown.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "package/Host.h"
 #include "package/PacoteKWX.h"

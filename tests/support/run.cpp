@@ -55,7 +55,8 @@ RunResult run(const std::vector<std::string>& argv, const std::string& input) {
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP))) {
         ssize_t n = read(fds[i].fd, buf, sizeof buf);
-        if (n > 0) (i == 0 ? r.out : r.err).append(buf, size_t(n));
+        if (n > 0)
+          (i == 0 ? r.out : r.err).append(buf, size_t(n));
         else {
           close(fds[i].fd);
           fds[i].fd = -1;

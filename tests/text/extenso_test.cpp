@@ -180,8 +180,8 @@ TEST(CentsFromText, ReadsAmountsAsBraziliansWriteThem) {
       {"0.125", 13},
       {"1.5", 150},
       {"2500.5", 250050},
-      {"01.234", 123},    // a first group starting with 0 is no group
-      {"1.2345", 123},    // nor is a group of four
+      {"01.234", 123},  // a first group starting with 0 is no group
+      {"1.2345", 123},  // nor is a group of four
       {"1234.567", 123457},
       {"1.234,56", 123456},  // both: the last one is decimal
       {"1,234.56", 123456},
@@ -209,11 +209,11 @@ TEST(CentsFromText, ReadsAmountsAsBraziliansWriteThem) {
 TEST(CentsFromText, RefusesWhatIsNoAmount) {
   using namespace std::string_view_literals;
   for (std::string_view text :
-       {""sv,          " "sv,       "-"sv,          "abc"sv,  "12a"sv,  "1,2,3.4,5"sv, "1.234.56"sv,
-        "12.34.567"sv, "1.23,45"sv, "1234.567,8"sv, ",50"sv,  "5,"sv,   "1,,2"sv,      "1e3"sv,
-        "--1"sv,       "- 1"sv,     "1 234"sv,      "R$ 1"sv, "0x10"sv, "1\0005"sv,    "١٢"sv,
+       {""sv,          " "sv,        "-"sv,          "abc"sv,       "12a"sv,  "1,2,3.4,5"sv, "1.234.56"sv,
+        "12.34.567"sv, "1.23,45"sv,  "1234.567,8"sv, ",50"sv,       "5,"sv,   "1,,2"sv,      "1e3"sv,
+        "--1"sv,       "- 1"sv,      "1 234"sv,      "R$ 1"sv,      "0x10"sv, "1\0005"sv,    "١٢"sv,
         "1,234,567"sv,  // "," alone is the decimal separator, and only one may occur
-        "1.2.3"sv,      "0.123,45"sv, "1.234,5,6"sv, "1,234.5.6"sv, ".5"sv, "5."sv, "1..234"sv}) {
+        "1.2.3"sv,     "0.123,45"sv, "1.234,5,6"sv,  "1,234.5.6"sv, ".5"sv,   "5."sv,        "1..234"sv}) {
     SCOPED_TRACE(testing::PrintToString(std::string(text)));
     EXPECT_EQ(CentsFromText(text).status, Cents::kNoNumber);
   }

@@ -41,7 +41,8 @@ TEST(ExtensoCli, ReadsAmountsAsBraziliansWriteThem) {
     EXPECT_EQ(r.out, row.words);
     EXPECT_EQ(r.err, "");
   }
-  EXPECT_EQ(kwx({"extenso", "-"}, "10.000\n1.234,5\n").out, "DEZ MIL REAIS\nUM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS\n");
+  EXPECT_EQ(kwx({"extenso", "-"}, "10.000\n1.234,5\n").out,
+            "DEZ MIL REAIS\nUM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS\n");
 }
 
 TEST(ExtensoCli, UsesTheGivenCurrencyNames) {

@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
   auto* designer = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance());
   const qsizetype widgets = designer ? designer->customWidgets().size() : 0;
 
-  std::printf("%s %s | %s | %d barras escuras | %zu classes | %lld widgets no Designer %s\n", kwx::kPackageName,
-              kwx::kFileVersion, qPrintable(extenso.Extenso()), dark, kwx::palette().size(),
-              static_cast<long long>(widgets), qPrintable(loader.errorString()));
+  std::printf("%s %s | %s | %d barras escuras | %zu classes | %lld widgets no Designer %s\n",
+              kwx::kPackageName, kwx::kFileVersion, qPrintable(extenso.Extenso()), dark,
+              kwx::palette().size(), static_cast<long long>(widgets), qPrintable(loader.errorString()));
   const bool ok = std::strcmp(kwx::kFileVersion, "1.0.0.4") == 0 &&
                   extenso.Extenso() == "UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS" &&
                   dark > 20 && kwx::palette().size() >= 15 && widgets >= 9;
