@@ -18,6 +18,11 @@ namespace kwx::cli {
 
 enum Exit : int { kOk = 0, kInvalid = 1, kUsage = 2 };
 
+// The resolution of every drawing kwx writes: PNG records it, SVG and PDF
+// measure their pixels in it, so a symbol prints at one size in all three
+// (a module of 1 pixel is 0.26 mm, EAN's smallest allowed).
+inline constexpr int kPixelsPerInch = 96;
+
 // One line to stderr: "kwx <command>: <message>".
 int usageError(std::string_view command, std::string_view message);
 

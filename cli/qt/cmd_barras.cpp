@@ -97,7 +97,7 @@ QByteArray drawing(const barras::Options& o, const QString& type, std::string_vi
     return {};
   }
   p.height = size.height();
-  return render(type, size, [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); });
+  return render(type, size, [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); }, error);
 }
 
 // The text as part of a file name: letters, digits, '-' and '_' are kept,

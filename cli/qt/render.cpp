@@ -1,6 +1,7 @@
 #include "render.h"
 
-#include <zlib.h>
+#include <png.h>
+#include <zlib.h>  // the compression strategy
 
 #include <QBuffer>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <charconv>
+#include <cstdio>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -31,50 +34,68 @@ void paintPage(QPaintDevice& device, QSize size, const std::function<void(Canvas
   draw(canvas);
 }
 
-// A PNG of an 8-bit grey image. Each row is stored as its difference from the
-// row above (filter "Up"), which turns the repeated rows of bars into zeros,
-// and deflated as runs: barcode images need nothing more, and a general
-// encoder's searches were most of the time of a batch.
-QByteArray greyPng(const QImage& img) {
-  const auto be32 = [](QByteArray& out, quint32 v) {
-    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    out.append(b, 4);
-  };
-  QByteArray out("\x89PNG\r\n\x1a\n", 8);
-  const auto chunk = [&](const char* type, const QByteArray& data) {
-    be32(out, quint32(data.size()));
-    const qsizetype start = out.size();
-    out.append(type, 4).append(data);
-    be32(out, quint32(crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start), uInt(out.size() - start))));
-  };
-  QByteArray header;
-  be32(header, quint32(img.width()));
-  be32(header, quint32(img.height()));
-  header.append("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, deflate, adaptive filters, no interlace
-  chunk("IHDR", header);
+// PNG through libpng. libpng reports an error by calling pngFailed, which
+// keeps the message and jumps back to the setjmp in writeGreyPng; the frames
+// it leaves (libpng's and pngAppend's) hold nothing with a destructor.
+struct PngOut {
+  QByteArray bytes;
+  char error[160] = "";
+};
 
-  const int width = img.width(), height = img.height();
-  QByteArray raw(qsizetype(height) * (width + 1), Qt::Uninitialized);
-  uchar* row = reinterpret_cast<uchar*>(raw.data());
-  for (int y = 0; y < height; ++y, row += width + 1) {
-    const uchar* line = img.constScanLine(y);
-    const uchar* above = y > 0 ? img.constScanLine(y - 1) : nullptr;
-    row[0] = 2;  // Up
-    for (int x = 0; x < width; ++x) row[x + 1] = uchar(line[x] - (above ? above[x] : 0));
+[[noreturn]] void pngFailed(png_structp png, png_const_charp message) {
+  auto* out = static_cast<PngOut*>(png_get_error_ptr(png));
+  std::snprintf(out->error, sizeof out->error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+// The only warnings libpng gives are about settings fixed here.
+void pngWarning(png_structp, png_const_charp) {}
+
+void pngAppend(png_structp png, png_bytep data, size_t length) {
+  auto* out = static_cast<PngOut*>(png_get_io_ptr(png));
+  bool full = false;
+  try {
+    out->bytes.append(reinterpret_cast<const char*>(data), qsizetype(length));
+  } catch (const std::bad_alloc&) {
+    full = true;
   }
-  z_stream z{};
-  deflateInit2(&z, 1, Z_DEFLATED, 9, 1, Z_RLE);  // runs only: the smallest window and tables
-  QByteArray packed(qsizetype(deflateBound(&z, uLong(raw.size()))), Qt::Uninitialized);
-  z.next_in = reinterpret_cast<Bytef*>(raw.data());
-  z.avail_in = uInt(raw.size());
-  z.next_out = reinterpret_cast<Bytef*>(packed.data());
-  z.avail_out = uInt(packed.size());
-  deflate(&z, Z_FINISH);
-  packed.truncate(qsizetype(z.total_out));
-  deflateEnd(&z);
-  chunk("IDAT", packed);
-  chunk("IEND", {});
-  return out;
+  if (full) png_error(png, "out of memory");
+}
+
+void pngFlush(png_structp) {}
+
+// `img` as an 8-bit grey PNG at kPixelsPerInch. Each row is stored as its
+// difference from the row above (filter "Up"), which turns the repeated rows
+// of bars into zeros, and deflated as runs only, with the smallest window and
+// tables: barcode images need nothing more, and a general encoder's searches
+// were most of the time of a batch. False, with out.error, when libpng fails.
+bool writeGreyPng(png_structp png, png_infop info, const QImage& img, PngOut& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  constexpr png_uint_32 perMetre = (kPixelsPerInch * 10000 + 127) / 254;
+  png_set_write_fn(png, &out, pngAppend, pngFlush);
+  png_set_IHDR(png, info, png_uint_32(img.width()), png_uint_32(img.height()), 8, PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_compression_window_bits(png, 9);
+  png_set_compression_mem_level(png, 1);
+  png_write_info(png, info);
+  for (int y = 0; y < img.height(); ++y) png_write_row(png, img.constScanLine(y));
+  png_write_end(png, info);
+  return true;
+}
+
+QByteArray greyPng(const QImage& img, QString& error) {
+  PngOut out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, pngFailed, pngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool written = info && writeGreyPng(png, info, img, out);
+  png_destroy_write_struct(&png, &info);
+  if (written) return out.bytes;
+  error = QStringLiteral("cannot make the PNG: %1").arg(*out.error ? out.error : "out of memory");
+  return {};
 }
 
 // kwx::Canvas straight to compact SVG: one element per call, in the canvas's
@@ -209,12 +230,17 @@ QString drawingType(const QString& path) {
 
 bool isDrawingFile(const QString& path) { return !drawingType(path).isEmpty(); }
 
-QByteArray render(const QString& type, QSize size, const std::function<void(Canvas&)>& draw, QPoint origin) {
+QByteArray render(const QString& type, QSize size, const std::function<void(Canvas&)>& draw, QString& error,
+                  QPoint origin) {
   if (type == "png") {
     // Black on white: grey levels are enough.
     QImage img(size, QImage::Format_Grayscale8);
+    if (img.isNull()) {
+      error = QStringLiteral("cannot draw %1 x %2 pixels: out of memory").arg(size.width()).arg(size.height());
+      return {};
+    }
     paintPage(img, size, draw, origin);
-    return greyPng(img);
+    return greyPng(img, error);
   }
   if (type == "svg") {
     SvgCanvas svg(size, origin);
@@ -225,9 +251,9 @@ QByteArray render(const QString& type, QSize size, const std::function<void(Canv
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
-  pdf.setResolution(96);
+  pdf.setResolution(kPixelsPerInch);
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
+  pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point));
   paintPage(pdf, size, draw, origin);
   return bytes;
 }
@@ -237,7 +263,9 @@ QString renderToFile(const QString& path, QSize size, const std::function<void(C
   const QString type = drawingType(path);
   if (type.isEmpty())
     return QStringLiteral("unknown file type '.%1' (expected .png, .svg or .pdf)").arg(QFileInfo(path).suffix());
-  const QByteArray bytes = render(type, size, draw, origin);
+  QString error;
+  const QByteArray bytes = render(type, size, draw, error, origin);
+  if (!error.isEmpty()) return error;
   return QString::fromStdString(
       writeWholeFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size())));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli.h"
 #include "package/canvas.h"
 
 namespace kwx::cli {
@@ -18,11 +19,12 @@ namespace kwx::cli {
 // any other.
 QString drawingType(const QString& path);
 
-// Draws `draw` on a white page of `size` pixels (PNG pixels; SVG and PDF at
-// 96 pixels per inch), with the canvas origin moved to `origin` (room for a
-// quiet zone), and returns the bytes of a file of `type` (see drawingType).
-// Safe to call from several threads at once.
-QByteArray render(const QString& type, QSize size, const std::function<void(Canvas&)>& draw,
+// Draws `draw` on a white page of `size` pixels (kPixelsPerInch), with the
+// canvas origin moved to `origin` (room for a quiet zone), and returns the
+// bytes of a file of `type` (see drawingType); empty, with the reason in
+// `error`, when the page or the PNG cannot be made. Safe to call from several
+// threads at once.
+QByteArray render(const QString& type, QSize size, const std::function<void(Canvas&)>& draw, QString& error,
                   QPoint origin = {});
 
 // render() to the type of `path`, then written whole (kwx::writeWholeFile).

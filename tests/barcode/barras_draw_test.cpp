@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/run.h"
@@ -98,13 +100,36 @@ TEST_F(BarrasScan, WiderModulesScanToo) {
     }
 }
 
+std::uint32_t be32(std::string_view bytes, size_t at) {
+  return std::uint32_t((unsigned char)bytes[at]) << 24 | std::uint32_t((unsigned char)bytes[at + 1]) << 16 |
+         std::uint32_t((unsigned char)bytes[at + 2]) << 8 | std::uint32_t((unsigned char)bytes[at + 3]);
+}
+
+struct Chunk {
+  std::string type;
+  std::string data;
+};
+
+// The chunks of a PNG, in file order; none when it is not a PNG or a chunk
+// runs past the end.
+std::vector<Chunk> pngChunks(const std::string& bytes) {
+  std::vector<Chunk> chunks;
+  if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return chunks;
+  for (size_t at = 8; at + 12 <= bytes.size();) {
+    const size_t length = be32(bytes, at);
+    if (length > bytes.size() - at - 12) return {};
+    chunks.push_back({bytes.substr(at + 4, 4), bytes.substr(at + 8, length)});
+    at += 12 + length;
+  }
+  return chunks;
+}
+
 // Width and height of a PNG, from its header.
 std::pair<int, int> pngSize(const std::string& bytes) {
-  auto be32 = [&](size_t at) {
-    return int((unsigned char)bytes[at]) << 24 | int((unsigned char)bytes[at + 1]) << 16 |
-           int((unsigned char)bytes[at + 2]) << 8 | int((unsigned char)bytes[at + 3]);
-  };
-  return bytes.size() < 24 ? std::pair{0, 0} : std::pair{be32(16), be32(20)};
+  const std::vector<Chunk> chunks = pngChunks(bytes);
+  return chunks.empty() || chunks[0].type != "IHDR" || chunks[0].data.size() != 13
+             ? std::pair{0, 0}
+             : std::pair{int(be32(chunks[0].data, 0)), int(be32(chunks[0].data, 4))};
 }
 
 // The bars keep at least ten modules of white on either side, and a few
@@ -240,6 +265,49 @@ TEST(BarrasFile, ABatchOnManyThreadsKeepsLineOrder) {
     EXPECT_EQ(files(), 16);
   }
   unsetenv("KWX_THREADS");
+}
+
+// Every PNG kwx writes is 8-bit grey and says its resolution, 96 pixels per
+// inch (3780 per metre), in a pHYs chunk ahead of the image data, so that it
+// prints at the size of the same drawing in SVG or PDF.
+TEST(BarrasFile, PngsRecordTheirResolution) {
+  const fs::path dir = kwx::test::tempPath("resolucao");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string um = (dir / "um.png").string(), lote = (dir / "{n}.png").string();
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    fs::path file;
+  } cases[] = {
+      {"one symbol", {"barras", "--tipo", "ean13", "789786260021", "-o", um}, "", um},
+      {"legend, wide modules",
+       {"barras", "--tipo", "code39", "KWX", "--legenda", "--largura", "7", "-o", um},
+       "",
+       um},
+      {"batch", {"barras", "--tipo", "code128b", "-", "-o", lote}, "A\nBC\n", dir / "2.png"},
+      {"collection code", {"arrecadacao", "--layout", "4", "--valor", "1.234,56", "-o", um}, "", um},
+  };
+  const std::string perMetre("\0\0\x0e\xc4", 4);  // 3780
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(c.file);
+    const auto r = kwx(c.args, c.input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Chunk> chunks = pngChunks(kwx::test::readFile(c.file));
+    ASSERT_GE(chunks.size(), 4u);
+    EXPECT_EQ(chunks.front().type, "IHDR");
+    EXPECT_EQ(chunks.front().data.substr(8, 2), std::string("\x08\x00", 2));  // bit depth 8, grey
+    EXPECT_EQ(chunks.back().type, "IEND");
+    const auto named = [&](const char* type) {
+      return std::find_if(chunks.begin(), chunks.end(), [&](const Chunk& k) { return k.type == type; });
+    };
+    const auto phys = named("pHYs");
+    ASSERT_NE(phys, chunks.end());
+    EXPECT_LT(phys, named("IDAT"));
+    EXPECT_EQ(phys->data, perMetre + perMetre + '\x01');  // x, y, in metres
+  }
 }
 
 TEST(BarrasFile, TheFileIsReplacedWholeOrKept) {

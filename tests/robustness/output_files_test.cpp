@@ -43,9 +43,9 @@ RunResult bash(const std::string& script, const Args& args, const std::string& i
   return kwx::test::run(argv, input);
 }
 
-// As on a device with 8 KiB left: a larger file fails to write (EFBIG).
-RunResult onAlmostFullDevice(const Args& args, const std::string& input = {}) {
-  return bash("trap '' XFSZ; ulimit -f 8; exec \"$@\"", args, input);
+// As on a device with `kib` KiB left: a larger file fails to write (EFBIG).
+RunResult onAlmostFullDevice(const Args& args, const std::string& input = {}, int kib = 8) {
+  return bash("trap '' XFSZ; ulimit -f " + std::to_string(kib) + "; exec \"$@\"", args, input);
 }
 
 void writeText(const fs::path& path, const std::string& text) {
@@ -73,11 +73,13 @@ TEST(OutputFiles, AFailedWriteKeepsTheEarlierFile) {
   const struct {
     std::string file;
     Args args;
+    int kibLeft = 8;
   } cases[] = {
       {"b.png", {"barras", "--tipo", "code128b", longText, "--legenda"}},
       {"b.svg", {"barras", "--tipo", "code128b", longText}},
       {"b.pdf", {"barras", "--tipo", "code128b", longText}},
       {"r.pdf", {"relatorio", "--db", db, "--tabela", "t", "--campo", "codigo"}},
+      {"a.png", {"arrecadacao", "--layout", "4", "--valor", "1.234,56"}, 0},  // a small PNG, a full device
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -85,7 +87,7 @@ TEST(OutputFiles, AFailedWriteKeepsTheEarlierFile) {
     writeText(target, "old");
     Args args = c.args;
     args.insert(args.end(), {"-o", target.string()});
-    const RunResult r = onAlmostFullDevice(args);
+    const RunResult r = onAlmostFullDevice(args, {}, c.kibLeft);
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("cannot write " + target.string() + ": File too large"), std::string::npos) << r.err;
     EXPECT_EQ(readFile(target), "old");
@@ -93,7 +95,8 @@ TEST(OutputFiles, AFailedWriteKeepsTheEarlierFile) {
     ASSERT_EQ(kwx::test::kwx(args).status, 0);
     EXPECT_NE(readFile(target), "old");
   }
-  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"b.pdf", "b.png", "b.svg", "dados.sqlite", "r.pdf"}));
+  EXPECT_EQ(namesIn(dir),
+            (std::vector<std::string>{"a.png", "b.pdf", "b.png", "b.svg", "dados.sqlite", "r.pdf"}));
 }
 
 // A batch stops at the first line it cannot write, on any number of threads:
@@ -102,23 +105,35 @@ TEST(OutputFiles, AFailedWriteKeepsTheEarlierFile) {
 TEST(OutputFiles, ABatchOnManyThreadsStopsAtTheLineItCannotWrite) {
   std::string input;
   for (int i = 1; i <= 300; ++i) input += (i == 17 ? std::string(300, 'A') : "K" + std::to_string(i)) + "\n";
-  for (const char* threads : {"1", "4"}) {
-    SCOPED_TRACE(std::string("threads ") + threads);
-    setenv("KWX_THREADS", threads, 1);
-    const fs::path dir = folder(std::string("lote-cheio") + threads);
-    for (const char* kept : {"17.svg", "200.svg"}) writeText(dir / kept, "old");
-    const RunResult r =
-        onAlmostFullDevice({"barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.svg").string()}, input);
-    EXPECT_EQ(r.status, 2);
-    std::string listed;
-    for (int i = 1; i <= 16; ++i) listed += (dir / (std::to_string(i) + ".svg")).string() + "\n";
-    EXPECT_EQ(r.out, listed);
-    EXPECT_EQ(r.err, "kwx barras: line 17: cannot write " + (dir / "17.svg").string() + ": File too large\n");
-    EXPECT_EQ(namesIn(dir).size(), 16u + 2u);
-    EXPECT_EQ(readFile(dir / "17.svg"), "old");
-    EXPECT_EQ(readFile(dir / "200.svg"), "old");
-    EXPECT_NE(readFile(dir / "16.svg").find("</svg>"), std::string::npos);
-  }
+  const struct {
+    std::string ext;
+    Args extra;
+    std::string ends;  // how a whole file of the type ends
+  } types[] = {
+      {"svg", {}, "</svg>\n"},
+      {"png", {"--legenda"}, std::string("IEND\xae\x42\x60\x82", 8)},  // line 17 then needs 16 KiB
+  };
+  for (const auto& t : types)
+    for (const char* threads : {"1", "4"}) {
+      SCOPED_TRACE(t.ext + " threads " + threads);
+      setenv("KWX_THREADS", threads, 1);
+      const fs::path dir = folder("lote-cheio-" + t.ext + threads);
+      const std::string at17 = "17." + t.ext, at200 = "200." + t.ext;
+      for (const std::string& kept : {at17, at200}) writeText(dir / kept, "old");
+      Args args = {"barras", "--tipo", "code128b", "-", "-o", (dir / ("{n}." + t.ext)).string()};
+      args.insert(args.end(), t.extra.begin(), t.extra.end());
+      const RunResult r = onAlmostFullDevice(args, input);
+      EXPECT_EQ(r.status, 2);
+      std::string listed;
+      for (int i = 1; i <= 16; ++i) listed += (dir / (std::to_string(i) + "." + t.ext)).string() + "\n";
+      EXPECT_EQ(r.out, listed);
+      EXPECT_EQ(r.err, "kwx barras: line 17: cannot write " + (dir / at17).string() + ": File too large\n");
+      EXPECT_EQ(namesIn(dir).size(), 16u + 2u);
+      EXPECT_EQ(readFile(dir / at17), "old");
+      EXPECT_EQ(readFile(dir / at200), "old");
+      const std::string last = readFile(dir / ("16." + t.ext));
+      EXPECT_TRUE(last.size() > t.ends.size() && last.substr(last.size() - t.ends.size()) == t.ends);
+    }
   unsetenv("KWX_THREADS");
 }
 
