@@ -24,7 +24,9 @@ std::string usageText() {
          "  --estrito   refuse a text the symbol would carry changed (status 1);\n"
          "              without it the change is said on stderr and the symbol drawn\n"
          "  --largura N module width in pixels, 1 to 100 (-o; default 1); every file\n"
-         "              is " + std::to_string(kPixelsPerInch) + " pixels to the inch (a PNG records it)\n"
+         "              is " +
+         std::to_string(kPixelsPerInch) +
+         " pixels to the inch (a PNG records it)\n"
          "  -           one text per line from stdin, one result per line; with -o,\n"
          "              FILE must hold {n} (the line number, from 1) or {texto} (its\n"
          "              first 100 bytes, each one but A-Z a-z 0-9 - _ written as _),\n"

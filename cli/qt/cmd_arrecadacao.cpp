@@ -28,8 +28,8 @@ int kwx::cli::qt::runArrecadacao(int argc, char** argv) {
       return usageError(arrecadacao::kName, "-o '" + *pedido.saida + "': expected a .png, .svg or .pdf file");
     const std::string& codigo = pedido.codigo().CodigoBarra;
     if (codigo.size() % 2 != 0)
-      std::fprintf(stderr, "kwx %s: CodigoBarra has %zu digits: its last digit is not drawn\n", arrecadacao::kName,
-                   codigo.size());
+      std::fprintf(stderr, "kwx %s: CodigoBarra has %zu digits: its last digit is not drawn\n",
+                   arrecadacao::kName, codigo.size());
     const QString erro = renderCodigoPagamento(path, codigo);
     if (!erro.isEmpty()) return usageError(arrecadacao::kName, erro.toStdString());
   }

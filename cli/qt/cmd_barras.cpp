@@ -1,20 +1,19 @@
 // kwx barras -o: the symbol of each text drawn to a PNG, SVG or PDF file by
 // the same routine the barcode control paints with.
-#include "barras_cli.h"
-
 #include <QFile>
 #include <QFontMetrics>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "barcode/drawing.h"
 #include "barcode/simbologias.h"
+#include "barras_cli.h"
 #include "cli.h"
 #include "commands.h"
 #include "package/Graphics.h"
@@ -97,7 +96,8 @@ QByteArray drawing(const barras::Options& o, const QString& type, std::string_vi
     return {};
   }
   p.height = size.height();
-  return render(type, size, [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); }, error);
+  return render(
+      type, size, [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); }, error);
 }
 
 // The text as part of a file name: letters, digits, '-' and '_' are kept,
@@ -147,13 +147,17 @@ bool reportSharedNames(const std::vector<std::string>& paths) {
     const std::size_t shown = std::min(same.size(), kShown);
     std::string list;
     for (std::size_t k = 0; k < shown; ++k)
-      list += (k == 0 ? "" : k + 1 == shown && shown == same.size() ? " and " : ", ") + std::to_string(same[k]);
+      list += (k == 0                                   ? ""
+               : k + 1 == shown && shown == same.size() ? " and "
+                                                        : ", ") +
+              std::to_string(same[k]);
     if (same.size() > shown) list += " and " + std::to_string(same.size() - shown) + " more";
     usageError(barras::kName, "lines " + list + " would write the same file " + path);
   }
   if (shared > kShown) usageError(barras::kName, std::to_string(shared - kShown) + " more names are shared");
   if (shared > 0)
-    usageError(barras::kName, "nothing drawn: every line needs a file of its own (put {n} in the -o pattern)");
+    usageError(barras::kName,
+               "nothing drawn: every line needs a file of its own (put {n} in the -o pattern)");
   return shared > 0;
 }
 
@@ -167,7 +171,8 @@ int drawBatch(const barras::Options& o, const QString& type) {
   const std::string input = readAll(stdin);
   std::vector<std::string> paths;
   std::string_view rest = input;
-  for (std::string_view line; takeLine(rest, line);) paths.push_back(fileName(*o.saida, long(paths.size()) + 1, line));
+  for (std::string_view line; takeLine(rest, line);)
+    paths.push_back(fileName(*o.saida, long(paths.size()) + 1, line));
   if (paths.empty()) return kOk;
   if (reportSharedNames(paths)) return kUsage;
 
@@ -206,7 +211,8 @@ int drawBatch(const barras::Options& o, const QString& type) {
         for (long n = first; listed < text.out.size(); ++n) {
           const std::size_t i = std::size_t(n - 1);
           const QByteArray bytes = std::exchange(drawn[i], {});
-          const std::string error = kwx::writeWholeFile(paths[i], std::string_view(bytes.constData(), bytes.size()));
+          const std::string error =
+              kwx::writeWholeFile(paths[i], std::string_view(bytes.constData(), bytes.size()));
           if (!error.empty()) {
             text.out.resize(listed);
             text.err = barras::lineError(n, error);
@@ -235,7 +241,8 @@ int drawAll(const barras::Options& o) {
   const QByteArray bytes = drawing(o, type, o.texto, error);
   const std::string path = fileName(*o.saida, 1, o.texto);
   if (error.isEmpty())
-    error = QString::fromStdString(kwx::writeWholeFile(path, std::string_view(bytes.constData(), bytes.size())));
+    error =
+        QString::fromStdString(kwx::writeWholeFile(path, std::string_view(bytes.constData(), bytes.size())));
   return error.isEmpty() ? kOk : usageError(barras::kName, error.toStdString());
 }
 

@@ -1,5 +1,7 @@
 // kwx relatorio: one barcode per record of a SQLite table or query, with the
 // field's value beside it, printed to an A4 PDF through the band report.
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -7,7 +9,6 @@
 #include <QStringList>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "barcode/KWXQrDbBarCode.h"
 #include "barcode/simbologias.h"
@@ -41,8 +42,10 @@ class Progress {
   void operator()(int done, int total) {
     if (quiet_) return;
     const int step = std::max(1, total / 10);
-    if (isatty(2)) std::fprintf(stderr, "\rkwx relatorio: %d/%d records", done, total);
-    else if (done % step == 0 || done == total) std::fprintf(stderr, "kwx relatorio: %d/%d records\n", done, total);
+    if (isatty(2))
+      std::fprintf(stderr, "\rkwx relatorio: %d/%d records", done, total);
+    else if (done % step == 0 || done == total)
+      std::fprintf(stderr, "kwx relatorio: %d/%d records\n", done, total);
     if (done == total && isatty(2)) std::fputc('\n', stderr);
   }
 
@@ -106,7 +109,8 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   const bool legenda = args.flag("--legenda");
   const bool quiet = args.flag("--quiet") | args.flag("-q");
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
-  if (auto unknown = args.unknownOption()) return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
+  if (auto unknown = args.unknownOption())
+    return usageError(kName, "unknown option '" + *unknown + "' (see --help)");
   if (!args.rest().empty()) return usageError(kName, "unexpected argument '" + args.rest().front() + "'");
   if (!dbPath) return usageError(kName, "--db FILE.sqlite is required");
   if (tabela.has_value() == sql.has_value()) return usageError(kName, "give either --tabela or --sql");

@@ -1,14 +1,14 @@
 // kwx-qt: the subcommands of kwx that need the component library (palette,
 // drawing to files, reports). kwx starts it with the same arguments.
-#include <QApplication>
 #include <malloc.h>
 
+#include <QApplication>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
-#include "commands.h"
 #include "cli.h"
+#include "commands.h"
 #include "package/PacoteKWX.h"
 
 namespace {
@@ -22,10 +22,8 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 // The commands kwx hands over; kwx's table gives their summaries.
 constexpr kwx::cli::Command kCommands[] = {
-    {"boleto", "", kwx::cli::qt::runBoleto},
-    {"barras", "", kwx::cli::qt::runBarras},
-    {"arrecadacao", "", kwx::cli::qt::runArrecadacao},
-    {"relatorio", "", kwx::cli::qt::runRelatorio},
+    {"boleto", "", kwx::cli::qt::runBoleto},           {"barras", "", kwx::cli::qt::runBarras},
+    {"arrecadacao", "", kwx::cli::qt::runArrecadacao}, {"relatorio", "", kwx::cli::qt::runRelatorio},
     {"palette", "", kwx::cli::qt::runPalette},
 };
 
@@ -45,7 +43,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   kwx::registerPackage();
-  if (const kwx::cli::Command* c = kwx::cli::findCommand(kCommands, argv[1])) return c->run(argc - 1, argv + 1);
+  if (const kwx::cli::Command* c = kwx::cli::findCommand(kCommands, argv[1]))
+    return c->run(argc - 1, argv + 1);
   std::fprintf(stderr, "kwx: unknown command '%s' (see kwx --help)\n", argv[1]);
   return kwx::cli::kUsage;
 }

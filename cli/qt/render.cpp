@@ -124,10 +124,12 @@ class SvgCanvas final : public Canvas {
   }
 
   void Rectangle(int x1, int y1, int x2, int y2) override {
-    const int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2),
+              bottom = std::max(y1, y2);
     if (right <= left || bottom <= top) return;
     const int w = std::max(1, pen.width);
-    if (pen.color == brush.color) return rect(left, top, right - left - 1 + w, bottom - top - 1 + w, pen.color);
+    if (pen.color == brush.color)
+      return rect(left, top, right - left - 1 + w, bottom - top - 1 + w, pen.color);
     rect(left, top, right - left, bottom - top, brush.color);
     rect(left, top, right - left - 1 + w, w, pen.color);
     rect(left, bottom - 1, right - left - 1 + w, w, pen.color);
@@ -138,15 +140,21 @@ class SvgCanvas final : public Canvas {
     const double rx = std::abs(x2 - x1) / 2.0, ry = std::abs(y2 - y1) / 2.0;
     endPath();
     out_ += QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" fill=\"%5\" stroke=\"%6\"/>\n")
-                .arg(std::min(x1, x2) + rx + origin_.x()).arg(std::min(y1, y2) + ry + origin_.y()).arg(rx).arg(ry)
-                .arg(colour(brush.color), colour(pen.color)).toStdString();
+                .arg(std::min(x1, x2) + rx + origin_.x())
+                .arg(std::min(y1, y2) + ry + origin_.y())
+                .arg(rx)
+                .arg(ry)
+                .arg(colour(brush.color), colour(pen.color))
+                .toStdString();
   }
   void Polygon(std::span<const Point> points) override {
     QString list;
-    for (const Point& p : points) list += QStringLiteral("%1,%2 ").arg(p.x + origin_.x()).arg(p.y + origin_.y());
+    for (const Point& p : points)
+      list += QStringLiteral("%1,%2 ").arg(p.x + origin_.x()).arg(p.y + origin_.y());
     endPath();
     out_ += QStringLiteral("<polygon points=\"%1\" fill=\"%2\" stroke=\"%3\"/>\n")
-                .arg(list.trimmed(), colour(brush.color), colour(pen.color)).toStdString();
+                .arg(list.trimmed(), colour(brush.color), colour(pen.color))
+                .toStdString();
   }
   // The text cell is painted with the brush, as on every other canvas.
   void TextOut(int x, int y, std::string_view text) override {
@@ -155,10 +163,15 @@ class SvgCanvas final : public Canvas {
     const QFontMetrics m(f);
     rect(x, y, m.horizontalAdvance(s), m.height(), brush.color);
     endPath();
-    out_ += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\" fill=\"%5\" "
-                           "xml:space=\"preserve\">%6</text>\n")
-                .arg(x + origin_.x()).arg(y + origin_.y() + m.ascent()).arg(f.family().toHtmlEscaped())
-                .arg(f.pixelSize()).arg(colour(font.color), s.toHtmlEscaped()).toStdString();
+    out_ += QStringLiteral(
+                "<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\" fill=\"%5\" "
+                "xml:space=\"preserve\">%6</text>\n")
+                .arg(x + origin_.x())
+                .arg(y + origin_.y() + m.ascent())
+                .arg(f.family().toHtmlEscaped())
+                .arg(f.pixelSize())
+                .arg(colour(font.color), s.toHtmlEscaped())
+                .toStdString();
   }
 
  private:
@@ -175,7 +188,8 @@ class SvgCanvas final : public Canvas {
     Color c;
   };
   void rect(int x, int y, int w, int h, Color c) {
-    if (pending_ && pending_->c == c && pending_->y == y && pending_->h == h && pending_->x + pending_->w == x) {
+    if (pending_ && pending_->c == c && pending_->y == y && pending_->h == h &&
+        pending_->x + pending_->w == x) {
       pending_->w += w;
       return;
     }
@@ -236,7 +250,8 @@ QByteArray render(const QString& type, QSize size, const std::function<void(Canv
     // Black on white: grey levels are enough.
     QImage img(size, QImage::Format_Grayscale8);
     if (img.isNull()) {
-      error = QStringLiteral("cannot draw %1 x %2 pixels: out of memory").arg(size.width()).arg(size.height());
+      error =
+          QStringLiteral("cannot draw %1 x %2 pixels: out of memory").arg(size.width()).arg(size.height());
       return {};
     }
     paintPage(img, size, draw, origin);
@@ -262,12 +277,13 @@ QString renderToFile(const QString& path, QSize size, const std::function<void(C
                      QPoint origin) {
   const QString type = drawingType(path);
   if (type.isEmpty())
-    return QStringLiteral("unknown file type '.%1' (expected .png, .svg or .pdf)").arg(QFileInfo(path).suffix());
+    return QStringLiteral("unknown file type '.%1' (expected .png, .svg or .pdf)")
+        .arg(QFileInfo(path).suffix());
   QString error;
   const QByteArray bytes = render(type, size, draw, error, origin);
   if (!error.isEmpty()) return error;
-  return QString::fromStdString(
-      writeWholeFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size())));
+  return QString::fromStdString(writeWholeFile(QFile::encodeName(path).toStdString(),
+                                               std::string_view(bytes.constData(), bytes.size())));
 }
 
 QString renderCodigoPagamento(const QString& path, std::string_view codigo) {

@@ -219,7 +219,8 @@ TEST(BarCodeControl, GuardBarsStayWholeUnderTheLegend) {
       const QImage img = paint(bc);
       for (int k : r.blackGuards) {
         const int x = bc.Esquerda() + (k - 1) * w + w / 2;
-        for (int y = bc.Superior(); y < bc.Altura() + 12; ++y) ASSERT_TRUE(black(img, x, y)) << k << " at y " << y;
+        for (int y = bc.Superior(); y < bc.Altura() + 12; ++y)
+          ASSERT_TRUE(black(img, x, y)) << k << " at y " << y;
       }
     }
 }

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 using kwx::test::kwx;
 using kwx::test::run;
 
-
 struct Row {
   const char* tipo;
   const char* format;  // ZXingReader's name of the symbology
@@ -245,8 +244,8 @@ TEST(BarrasFile, ABatchOnManyThreadsKeepsLineOrder) {
       return names;
     };
     const auto files = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
-    const std::vector<std::string> args = {"barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.png").string(),
-                                           "--legenda"};
+    const std::vector<std::string> args = {
+        "barras", "--tipo", "code128b", "-", "-o", (dir / "{n}.png").string(), "--legenda"};
 
     fs::remove_all(dir);
     fs::create_directories(dir);

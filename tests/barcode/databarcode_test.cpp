@@ -1,9 +1,10 @@
 // The data-aware control and the two report elements, on a SQLite database.
+#include <gtest/gtest.h>
+
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "barcode/KWXDBBarcode.h"
 #include "barcode/KWXQRBarCode.h"

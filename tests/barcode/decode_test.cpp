@@ -14,7 +14,6 @@ namespace {
 
 using kwx::test::findProgram;
 
-
 // A binary greymap: 3 pixels per module, 15 modules of quiet zone either side.
 void writeImage(const std::string& file, const std::string& modules) {
   constexpr int kScale = 3, kQuiet = 15, kHeight = 60;

@@ -25,11 +25,13 @@ std::string makeDatabase(const std::string& name, int records) {
   std::filesystem::remove(path);
   std::ostringstream sql;
   sql << "CREATE TABLE produto (id INTEGER, codigo TEXT);";
-  for (int i = 0; i < records; ++i) sql << "INSERT INTO produto VALUES (" << i << ", 'KWX" << 10000 + i << "');";
+  for (int i = 0; i < records; ++i)
+    sql << "INSERT INTO produto VALUES (" << i << ", 'KWX" << 10000 + i << "');";
   // Made with Python's sqlite3, independent of the Qt driver the report reads with.
-  const auto r = run({findProgram("python3"), "-c",
-                      "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.executescript(sys.argv[2]); c.commit()",
-                      path, sql.str()});
+  const auto r =
+      run({findProgram("python3"), "-c",
+           "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.executescript(sys.argv[2]); c.commit()",
+           path, sql.str()});
   EXPECT_EQ(r.status, 0) << r.err;
   return path;
 }
@@ -40,7 +42,8 @@ TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
     GTEST_SKIP() << "needs pdftoppm, zbarimg, python3";
   const std::string db = makeDatabase("relatorio-100", 100);
   const std::string pdf = tempPath("relatorio.pdf");
-  const auto r = kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--legenda", "-o", pdf});
+  const auto r =
+      kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--legenda", "-o", pdf});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("100/100"), std::string::npos) << r.err;  // progress on stderr
 
@@ -65,7 +68,8 @@ TEST(Relatorio, QuietPrintsNoProgress) {
   const std::string db = makeDatabase("relatorio-quiet", 3);
   const std::string pdf = tempPath("relatorio-quiet.pdf");
   for (const char* quiet : {"--quiet", "-q"}) {
-    const auto r = kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "-o", pdf, quiet});
+    const auto r =
+        kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "-o", pdf, quiet});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);

@@ -82,7 +82,9 @@ TEST(HostileCli, HugeAndBrokenLinesGiveOneResultLineEach) {
   const std::vector<std::string> hostile = {
       mega,
       std::string(1 << 20, '\xff'),
-      std::string("12\0" "3", 4),
+      std::string("12\0"
+                  "3",
+                  4),
       std::string("\0\0\0", 3),
       "\xff\xfe\x80\xc3(",
       "\xed\xa0\x80 surrogate, \xf4\x90\x80\x80 past U+10FFFF",
@@ -153,8 +155,11 @@ TEST(HostileCli, AReaderThatGoesAwayEndsTheRunQuietly) {
 // A stdout that cannot be written (closed, or a full device) is an error: status 2, one line.
 TEST(HostileCli, AnUnwritableStdoutIsAUsageError) {
   for (const std::string redirect : {">&-", ">/dev/full"}) {
-    for (const Args& a : std::vector<Args>{{"dv", "cpf", "12345678909"}, {"dv", "cpf", "-"}, {"extenso", "-"},
-                                           {"data", "1503", "--hoje", "2026-12-12"}, {"palette"},
+    for (const Args& a : std::vector<Args>{{"dv", "cpf", "12345678909"},
+                                           {"dv", "cpf", "-"},
+                                           {"extenso", "-"},
+                                           {"data", "1503", "--hoje", "2026-12-12"},
+                                           {"palette"},
                                            {"barras", "--tipo", "ean8", "-", "--modulos"},
                                            {"arrecadacao", "--layout", "3"}}) {
       SCOPED_TRACE(name(a) + " " + redirect);
@@ -201,8 +206,8 @@ TEST(HostileCli, EveryCommandTakesHelpNamesUnknownOptionsAndEndsOptionsAtDoubleD
   const RunResult listing = kwx({"--help"});
   std::vector<std::string> commands;
   const std::string heading = "Commands:\n";
-  for (size_t at = listing.out.find(heading) + heading.size(); at < listing.out.size() && listing.out[at] == ' ';
-       at = listing.out.find('\n', at) + 1) {
+  for (size_t at = listing.out.find(heading) + heading.size();
+       at < listing.out.size() && listing.out[at] == ' '; at = listing.out.find('\n', at) + 1) {
     const size_t begin = listing.out.find_first_not_of(' ', at);
     commands.push_back(listing.out.substr(begin, listing.out.find(' ', begin) - begin));
   }
@@ -268,21 +273,26 @@ TEST(HostileCli, NumbersOfThousandsOfDigits) {
       {{"dv", "cpf", d}, 0, "valid 77777777777\n"},  // the first 11 digits are read
       {{"dv", "cnpj", d}, 1, "invalid 77777777777777"},
       {{"boleto", d}, 1, "5000 digits, expected 47"},
-      {{"pagamento", d}, 1, "5000 digits, expected 44 (barcode), 47 (bank-slip line) or 48 (collection line)"},
+      {{"pagamento", d},
+       1,
+       "5000 digits, expected 44 (barcode), 47 (bank-slip line) or 48 (collection line)"},
       {{"boleto", "--gerar", "--banco", "104", "--valor", d, "--livre", d}, 1, "is out of range"},
       {{"extenso", d}, 1, "above 999.999.999.999,99"},
       {{"extenso", "0," + d}, 0, "SETENTA E OITO CENTAVOS\n"},  // decimals rounded to cents
       {{"data", d}, 1, "DATA INV"},
       {{"barras", "--tipo", "ean13", d, "--modulos"}, 0, "101"},
       {{"cifra", "--chave", d, "--cifrar"}, 2, "is not a whole number from 0 to 65535"},
-      {{"barras", "--tipo", "ean13", "1", "-o", "x.png", "--largura", d}, 2, "is not a whole number from 1 to 100"},
+      {{"barras", "--tipo", "ean13", "1", "-o", "x.png", "--largura", d},
+       2,
+       "is not a whole number from 1 to 100"},
       {{"data", "1", "--hoje", d}, 2, "is no date"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(name(row.args).substr(0, 60));
     const RunResult r = kwx(row.args);
     EXPECT_EQ(r.status, row.status) << r.err.substr(0, 200);
-    EXPECT_NE((r.out + r.err).find(row.says), std::string::npos) << r.out.substr(0, 200) << r.err.substr(0, 200);
+    EXPECT_NE((r.out + r.err).find(row.says), std::string::npos)
+        << r.out.substr(0, 200) << r.err.substr(0, 200);
     if (row.status != 0) {
       EXPECT_TRUE(oneLine(r.err));
     }
@@ -336,7 +346,8 @@ Streamed stream(const Args& args, const std::string& line, size_t total) {
     for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) errText.append(buf, size_t(n));
   });
   char buf[1 << 16];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) s.outLines += size_t(std::count(buf, buf + n, '\n'));
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+    s.outLines += size_t(std::count(buf, buf + n, '\n'));
   writer.join();
   errReader.join();
   close(out[0]);
@@ -353,8 +364,10 @@ Streamed stream(const Args& args, const std::string& line, size_t total) {
 // threads writes the same results, messages and line numbers as one, over
 // blocks, empty lines, CR LF and a last line without a newline.
 TEST(HostileCli, BatchesOnManyThreadsMatchOneThread) {
-  const std::string kinds[] = {"111.444.777-35", "11144477736", "", "abc", "1.234,56\r", "7", "3102",
-                               "99994.00006 12345.000009 00000.987651 5 10000000012345", "-0,01", "x y z"};
+  const std::string kinds[] = {
+      "111.444.777-35", "11144477736", "",     "abc",
+      "1.234,56\r",     "7",           "3102", "99994.00006 12345.000009 00000.987651 5 10000000012345",
+      "-0,01",          "x y z"};
   std::string input;
   for (size_t i = 0; input.size() < (5u << 19); ++i) input += kinds[i * 7 % std::size(kinds)] + "\n";
   input += "12";

@@ -2,12 +2,13 @@
 // is refused with a message naming the place, and leaves the owner exactly as
 // it was: components created before the fault are removed, those the owner
 // already had are kept.
+#include <gtest/gtest.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "package/FormStorage.h"
 #include "package/Registry.h"
@@ -126,12 +127,17 @@ QJsonValue wrongFor(const QMetaProperty& p) {
   if (p.metaType().flags().testFlag(QMetaType::IsGadget)) return "x";
   switch (p.metaType().id()) {
     case QMetaType::QString:
-    case QMetaType::QByteArray: return 5;
-    case QMetaType::Bool: return "true";
-    case QMetaType::QDate: return "2026-13-01";
+    case QMetaType::QByteArray:
+      return 5;
+    case QMetaType::Bool:
+      return "true";
+    case QMetaType::QDate:
+      return "2026-13-01";
     case QMetaType::Int:
-    case QMetaType::UInt: return 1.5;
-    default: return "1";
+    case QMetaType::UInt:
+      return 1.5;
+    default:
+      return "1";
   }
 }
 
@@ -148,11 +154,14 @@ TEST_F(HostileForm, EveryWronglyTypedPropertyIsRefused) {
       const QJsonValue specific = prop.isValid() ? wrongFor(prop) : QJsonValue("1");
       for (const QJsonValue& bad : {QJsonValue(), QJsonValue(QJsonArray{1}), specific}) {
         SCOPED_TRACE((e.cls.className + "." + name + " = " +
-                      QJsonDocument(QJsonArray{bad}).toJson(QJsonDocument::Compact)).toStdString());
+                      QJsonDocument(QJsonArray{bad}).toJson(QJsonDocument::Compact))
+                         .toStdString());
         QJsonArray list = good;
         list.append(QJsonObject{{"class", e.cls.className}, {"properties", QJsonObject{{name, bad}}}});
         expectRefused(QJsonDocument(QJsonObject{{"components", list}}).toJson(),
-                      QStringLiteral("components[%1] (%2): properties.%3:").arg(good.size()).arg(e.cls.className, name));
+                      QStringLiteral("components[%1] (%2): properties.%3:")
+                          .arg(good.size())
+                          .arg(e.cls.className, name));
         if (HasFailure()) return;
       }
     }
@@ -160,8 +169,8 @@ TEST_F(HostileForm, EveryWronglyTypedPropertyIsRefused) {
 }
 
 TEST_F(HostileForm, OutOfRangeNumbersAreRefused) {
-  for (const char* props : {R"("Left": 1e7)", R"("Width": -1e300)", R"("ColorOn": -1)", R"("ColorOn": 4294967296)",
-                            R"("Pen": {"Width": 1e300})"}) {
+  for (const char* props : {R"("Left": 1e7)", R"("Width": -1e300)", R"("ColorOn": -1)",
+                            R"("ColorOn": 4294967296)", R"("Pen": {"Width": 1e300})"}) {
     SCOPED_TRACE(props);
     expectRefused(QByteArray(R"({"components": [{"class": "TKWXLed", "properties": {)") + props + "}}]}",
                   "components[0] (TKWXLed): properties.");
@@ -253,9 +262,11 @@ TEST_F(HostileForm, OversizedFormsAreRefusedBeforeParsing) {
 // Strange but well-typed text is data, not a fault: kept as given.
 TEST_F(HostileForm, ControlCharactersAndLongTextsAreKept) {
   const QString text = QString(QChar(0)) + "\u00ff\U0001F600" + QString(100000, 'x');
-  QJsonObject ext{{"class", "TKWXExtenso"}, {"name", QString(QChar(0))},
+  QJsonObject ext{{"class", "TKWXExtenso"},
+                  {"name", QString(QChar(0))},
                   {"properties", QJsonObject{{"MoedaSingular", text}}}};
-  const FormLoad load = loadForm(&owner, QJsonDocument(QJsonObject{{"components", QJsonArray{ext}}}).toJson());
+  const FormLoad load =
+      loadForm(&owner, QJsonDocument(QJsonObject{{"components", QJsonArray{ext}}}).toJson());
   ASSERT_TRUE(load.ok()) << load.error.toStdString();
   EXPECT_TRUE(load.components[0]->property("MoedaSingular").toString() == text);
   EXPECT_EQ(load.components[0]->objectName(), QString(QChar(0)));
