@@ -123,45 +123,38 @@ std::optional<int> leLayout3(Args& args, Pedido& p) {
   return std::nullopt;
 }
 
-void appendCampo(std::string& out, const char* nome, std::string_view valor) {
-  out += ",\"";
-  out += nome;
-  out += "\":";
-  appendJsonString(out, valor);
-}
-
 std::string json(const Pedido& p) {
   std::string out = "{\"IDProduto\":";
   if (const auto* a = std::get_if<Arrecada4>(&p.componente)) {
     appendJsonString(out, a->IDProduto);
-    appendCampo(out, "IDSegmento", a->IDSegmento);
-    appendCampo(out, "IDMoeda", a->IDMoeda);
-    appendCampo(out, "Valor", a->Valor);
-    appendCampo(out, "IDEmpresa", a->IDEmpresa);
-    appendCampo(out, "Livre", a->Livre);
+    appendJsonField(out, "IDSegmento", a->IDSegmento);
+    appendJsonField(out, "IDMoeda", a->IDMoeda);
+    appendJsonField(out, "Valor", a->Valor);
+    appendJsonField(out, "IDEmpresa", a->IDEmpresa);
+    appendJsonField(out, "Livre", a->Livre);
     out += a->ComVencto ? ",\"ComVencto\":true" : ",\"ComVencto\":false";
     out += a->ComCNPJ ? ",\"ComCNPJ\":true" : ",\"ComCNPJ\":false";
     out += ",\"Vencto\":\"";
     appendIsoDate(out, a->Vencto);
     out += '"';
-    appendCampo(out, "CNPJ", a->CNPJ);
+    appendJsonField(out, "CNPJ", a->CNPJ);
   } else {
     const auto& b = std::get<Arrecada3>(p.componente);
     appendJsonString(out, b.IDProduto);
-    appendCampo(out, "IDSegmento", b.IDSegmento);
-    appendCampo(out, "IDMoeda", b.IDMoeda);
-    appendCampo(out, "Valor", b.Valor);
-    appendCampo(out, "IDConvenio", b.IDConvenio);
-    appendCampo(out, "IDCategoria", b.IDCategoria);
-    appendCampo(out, "IDEntidade", b.IDEntidade);
-    appendCampo(out, "AnoMes", b.AnoMes);
-    appendCampo(out, "Livre", b.Livre);
+    appendJsonField(out, "IDSegmento", b.IDSegmento);
+    appendJsonField(out, "IDMoeda", b.IDMoeda);
+    appendJsonField(out, "Valor", b.Valor);
+    appendJsonField(out, "IDConvenio", b.IDConvenio);
+    appendJsonField(out, "IDCategoria", b.IDCategoria);
+    appendJsonField(out, "IDEntidade", b.IDEntidade);
+    appendJsonField(out, "AnoMes", b.AnoMes);
+    appendJsonField(out, "Livre", b.Livre);
   }
   const CodigoArrecadacao& c = p.codigo();
-  appendCampo(out, "DvGeral", c.DvGeral);
-  appendCampo(out, "CodigoBarra", c.CodigoBarra);
+  appendJsonField(out, "DvGeral", c.DvGeral);
+  appendJsonField(out, "CodigoBarra", c.CodigoBarra);
   const char* campos[] = {"Campo1", "Campo2", "Campo3", "Campo4"};
-  for (size_t n = 0; n < 4; ++n) appendCampo(out, campos[n], c.Campos[n]);
+  for (size_t n = 0; n < 4; ++n) appendJsonField(out, campos[n], c.Campos[n]);
   out += "}\n";
   return out;
 }

@@ -210,6 +210,11 @@ Date localToday();
 
 // Minimal JSON string escaping for the --json outputs.
 void appendJsonString(std::string& out, std::string_view s);
+// ,"name":"value" — a field after the first of a JSON object.
+inline void appendJsonField(std::string& out, std::string_view name, std::string_view value) {
+  out.append(",\"").append(name).append("\":");
+  appendJsonString(out, value);
+}
 
 // v in decimal, left-filled with "0" to `width` digits.
 void appendInt(std::string& out, long long v, int width = 0);

@@ -43,11 +43,6 @@ constexpr const char* kHelp =
     "Exit status: 0 valid, 1 invalid (the reason on stderr), 2 usage error; with -,\n"
     "0 once every line is read.\n";
 
-void campo(std::string& out, std::string_view nome, std::string_view valor) {
-  out.append(",\"").append(nome).append("\":");
-  appendJsonString(out, valor);
-}
-
 void appendValor(std::string& out, const Pagamento& p) {
   if (p.ValorEmCentavos())
     appendCents(out, p.Valor());
@@ -59,27 +54,27 @@ void appendJson(std::string& out, const Pagamento& p) {
   out += "{\"Tipo\":";
   appendJsonString(out, kwx::NomeTipoPagamento(p.Tipo));
   out += p.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
-  campo(out, "Motivo", p.Motivo);
-  campo(out, "CodigoBarra", p.CodigoBarra);
-  campo(out, "Linha", p.Linha);
+  appendJsonField(out, "Motivo", p.Motivo);
+  appendJsonField(out, "CodigoBarra", p.CodigoBarra);
+  appendJsonField(out, "Linha", p.Linha);
   if (p.Boleto()) {
-    campo(out, "Banco", p.Banco());
-    campo(out, "Moeda", p.Moeda());
-    campo(out, "Fator", p.Fator());
+    appendJsonField(out, "Banco", p.Banco());
+    appendJsonField(out, "Moeda", p.Moeda());
+    appendJsonField(out, "Fator", p.Fator());
     out += ",\"Vencto\":\"";
     appendIsoDate(out, p.Vencto);
     out += '"';
   } else if (p.Arrecadacao()) {
-    campo(out, "Segmento", p.Segmento());
-    campo(out, "NomeSegmento", kwx::NomeSegmento(p.Segmento().front()));
-    campo(out, "IDMoeda", p.IDMoeda());
+    appendJsonField(out, "Segmento", p.Segmento());
+    appendJsonField(out, "NomeSegmento", kwx::NomeSegmento(p.Segmento().front()));
+    appendJsonField(out, "IDMoeda", p.IDMoeda());
   }
   if (p.Boleto() || p.Arrecadacao()) {
     out += ",\"Valor\":\"";
     appendValor(out, p);
     out += '"';
-    if (p.Arrecadacao()) campo(out, "Empresa", p.Empresa());
-    campo(out, "Livre", p.Livre());
+    if (p.Arrecadacao()) appendJsonField(out, "Empresa", p.Empresa());
+    appendJsonField(out, "Livre", p.Livre());
   }
   out += '}';
 }

@@ -44,25 +44,20 @@ constexpr const char* kHelp =
     "Exit status: 0 done or valid; 1 a field that does not fit, or an invalid\n"
     "payload (the reason on stderr); 2 usage error; with -, 0 once every line is read.\n";
 
-void campo(std::string& out, std::string_view nome, std::string_view valor) {
-  out.append(",\"").append(nome).append("\":");
-  appendJsonString(out, valor);
-}
-
 void appendJson(std::string& out, std::string_view payload, const kwx::PixLido& l) {
   out += "{\"Payload\":";
   appendJsonString(out, payload);
   out += l.valido ? ",\"Valido\":true" : ",\"Valido\":false";
-  campo(out, "Motivo", l.motivo);
-  campo(out, "Chave", l.campos.chave);
-  campo(out, "TipoChave", kwx::NomeTipoChavePix(l.tipoChave));
-  campo(out, "URL", l.campos.url);
-  campo(out, "Nome", l.campos.nome);
-  campo(out, "Cidade", l.campos.cidade);
-  campo(out, "Valor", l.valor);
-  campo(out, "TxId", l.campos.txid);
-  campo(out, "Descricao", l.campos.descricao);
-  campo(out, "CRC", l.crc);
+  appendJsonField(out, "Motivo", l.motivo);
+  appendJsonField(out, "Chave", l.campos.chave);
+  appendJsonField(out, "TipoChave", kwx::NomeTipoChavePix(l.tipoChave));
+  appendJsonField(out, "URL", l.campos.url);
+  appendJsonField(out, "Nome", l.campos.nome);
+  appendJsonField(out, "Cidade", l.campos.cidade);
+  appendJsonField(out, "Valor", l.valor);
+  appendJsonField(out, "TxId", l.campos.txid);
+  appendJsonField(out, "Descricao", l.campos.descricao);
+  appendJsonField(out, "CRC", l.crc);
   out += '}';
 }
 
