@@ -143,7 +143,8 @@ bool ValidaLinha1(std::string_view linha) noexcept {
 }
 
 std::int64_t GerarValor(std::string_view linha) noexcept {
-  const std::string_view n = Digitos(linha).view();
+  const Digitos d(linha);
+  const std::string_view n = d.view();
   // Reais, then two digits of centavos, whichever of them the line has.
   const std::string_view valor = kLinha.valor.em(n);
   if (valor.empty()) return 0;
@@ -177,7 +178,8 @@ std::optional<int> FatorDoVencto(Date vencto) noexcept {
 }
 
 Date GerarVencto(std::string_view linha, Date hoje) noexcept {
-  const std::string_view n = Digitos(linha).view();
+  const Digitos d(linha);
+  const std::string_view n = d.view();
   const std::string_view fator = kLinha.fator.em(n);
   return fator.empty() ? kDataBaseBoleto : VenctoFator(int(Numero(fator)), hoje);
 }
