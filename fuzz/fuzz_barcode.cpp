@@ -163,7 +163,8 @@ std::string eanData(std::string_view text, size_t n) {
 // Interleaved 2 of 5 ------------------------------------------------------------
 
 std::optional<std::string> readI25(std::string_view m) {
-  const std::string_view start = kwx::detail::kStartI25, stop = kwx::detail::kStopI25;
+  // Start: narrow bar, space, bar, space; stop: wide bar, narrow space, narrow bar.
+  constexpr std::string_view start = "PBPB", stop = "PPPBP";
   if (m.size() < start.size() + stop.size() || m.substr(0, start.size()) != start ||
       m.substr(m.size() - stop.size()) != stop)
     return std::nullopt;
@@ -268,9 +269,12 @@ void checkDrawing(kwx::TBarCodeTipo tipo, const kwx::BarCodeProps& p) {
   KWX_FUZZ_CHECK(c.calls.size() == 1 + m.size() + texts);
   const auto& bg = c.calls[0];
   KWX_FUZZ_CHECK(bg.kind == RecordingCanvas::Kind::Rectangle && bg.brush.color == kwx::clWhite);
+  // EAN and UPC write their digits before the bars, the others after them.
+  const bool digitsFirst = bar == '1';
+  const size_t firstModule = 1 + (digitsFirst ? texts : 0), firstText = digitsFirst ? 1 : 1 + m.size();
   const long long w = p.pen.width;
   for (size_t i = 0; i < m.size(); ++i) {
-    const auto& r = c.calls[1 + i];
+    const auto& r = c.calls[firstModule + i];
     KWX_FUZZ_CHECK(r.kind == RecordingCanvas::Kind::Rectangle);
     KWX_FUZZ_CHECK(r.brush.color == (m[i] == bar ? kwx::clBlack : kwx::clWhite));
     KWX_FUZZ_CHECK(r.pen.width == p.pen.width);
@@ -278,7 +282,7 @@ void checkDrawing(kwx::TBarCodeTipo tipo, const kwx::BarCodeProps& p) {
     KWX_FUZZ_CHECK(r.points[0].x == clampInt(x) && r.points[1].x == clampInt(x + 1));
     KWX_FUZZ_CHECK(r.points[1].y == p.superior);
   }
-  for (size_t i = 1 + m.size(); i < c.calls.size(); ++i)
+  for (size_t i = firstText; i < firstText + texts; ++i)
     KWX_FUZZ_CHECK(c.calls[i].kind == RecordingCanvas::Kind::TextOut && c.calls[i].font == p.legendaFont);
   KWX_FUZZ_CHECK(*width == clampInt(p.esquerda + (long long)m.size() * w + p.esquerda));
 }
