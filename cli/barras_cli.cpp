@@ -12,6 +12,8 @@ namespace kwx::cli::barras {
 std::string usageText() {
   return "Usage: kwx barras --tipo TIPO (TEXTO|-) --modulos\n"
          "       kwx barras --tipo TIPO (TEXTO|-) -o FILE.png|FILE.svg|FILE.pdf [--legenda] [--largura N]\n"
+         "                  [--altura N]\n"
+         "       kwx barras --tipo TIPO TEXTO -o - --formato png|svg|pdf [...]\n"
          "\n"
          "Encodes TEXTO as a linear barcode.\n"
          "  TIPO: " +
@@ -23,6 +25,8 @@ std::string usageText() {
          "  --legenda   write the human-readable text under the bars (-o)\n"
          "  --estrito   refuse a text the symbol would carry changed (status 1);\n"
          "              without it the change is said on stderr and the symbol drawn\n"
+         "  -o -        write the drawing to stdout, as --formato png, svg or pdf\n"
+         "  --altura N  bar height in module widths, 1 to 1000 (-o; default 50)\n"
          "  --largura N module width in pixels, 1 to 100 (-o; default 1); every file\n"
          "              is " +
          std::to_string(kPixelsPerInch) +
@@ -44,10 +48,11 @@ std::string usageText() {
 
 namespace {
 
-std::optional<int> parseLargura(std::string_view s) {
+// A whole number from 1 to `maximo`.
+std::optional<int> parseInteiro(std::string_view s, int maximo) {
   int n = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  if (ec != std::errc() || end != s.data() + s.size() || n < 1 || n > 100) return std::nullopt;
+  if (ec != std::errc() || end != s.data() + s.size() || n < 1 || n > maximo) return std::nullopt;
   return n;
 }
 
@@ -65,6 +70,8 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
   }
   const std::optional<std::string> tipoName = args.option("--tipo");
   const std::optional<std::string> largura = args.option("--largura");
+  const std::optional<std::string> altura = args.option("--altura");
+  const std::optional<std::string> formato = args.option("--formato");
   out.saida = args.option("-o");
   out.modulos = args.flag("--modulos");
   out.legenda = args.flag("--legenda");
@@ -77,9 +84,14 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
   if (!tipo) return usageError(kName, "unknown --tipo '" + *tipoName + "', expected " + ChavesSimbologias());
   out.tipo = *tipo;
   if (largura) {
-    const std::optional<int> n = parseLargura(*largura);
+    const std::optional<int> n = parseInteiro(*largura, 100);
     if (!n) return usageError(kName, "--largura '" + *largura + "' is not a whole number from 1 to 100");
     out.largura = *n;
+  }
+  if (altura) {
+    const std::optional<int> n = parseInteiro(*altura, 1000);
+    if (!n) return usageError(kName, "--altura '" + *altura + "' is not a whole number from 1 to 1000");
+    out.altura = *n;
   }
   const std::vector<std::string> texts = args.rest();
   if (texts.size() != 1)
@@ -89,6 +101,13 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
   if (out.modulos && out.saida) return usageError(kName, "give --modulos or -o FILE, not both");
   if (!out.modulos && !out.saida) return usageError(kName, "nothing to write: give --modulos or -o FILE");
   if (out.saida && out.saida->empty()) return usageError(kName, "-o needs a file name");
+  if (out.toStdout() != formato.has_value())
+    return usageError(kName, formato ? "--formato goes with -o - (the file's extension gives its type)"
+                                     : "-o - writes to stdout: give --formato png, svg or pdf");
+  if (formato && *formato != "png" && *formato != "svg" && *formato != "pdf")
+    return usageError(kName, "--formato '" + *formato + "': expected png, svg or pdf");
+  if (formato) out.formato = *formato;
+  if (out.toStdout() && out.batch()) return usageError(kName, "-o - draws one TEXTO, not a batch");
   if (out.saida && out.batch() && out.saida->find('\n') != std::string::npos)
     return usageError(kName,
                       "with - (one text per line), -o must not hold a newline: the files written are "

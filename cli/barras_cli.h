@@ -24,6 +24,9 @@ struct Options {
   std::optional<std::string> saida;  // -o: the file, or the pattern of the files
   bool legenda = false;
   int largura = 1;
+  int altura = 50;      // bar height, in module widths
+  std::string formato;  // with -o -: png, svg or pdf
+  bool toStdout() const { return saida && *saida == "-"; }
   bool estrito = false;  // a text the symbol would carry changed is an error
   bool batch() const { return texto == "-"; }
 };

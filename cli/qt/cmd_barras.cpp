@@ -25,7 +25,6 @@ namespace {
 using namespace kwx::cli;
 
 constexpr int kQuietModules = 12;  // either side; no symbology here asks for more than 11
-constexpr int kBarModules = 50;    // bar height, in module widths
 constexpr int kMarginModules = 5;  // above the bars and below the guards or the legend
 constexpr int kMaxSide = 32767;    // pixels: beyond it no image format here is reliable
 constexpr std::size_t kMaxNameText = 100;
@@ -39,7 +38,7 @@ kwx::BarCodeProps layout(const barras::Options& o, std::string_view texto) {
   p.pen.width = w;
   p.esquerda = kQuietModules * w;
   p.superior = kMarginModules * w;
-  p.altura = p.superior + kBarModules * w;
+  p.altura = p.superior + o.altura * w;
   p.legenda = o.legenda;
   p.legendaFont.size *= w;
   p.legendaPos = kwx::InfoSimbologia(o.tipo)->legendaNaMargem ? 3 * w : p.esquerda;
@@ -230,7 +229,19 @@ int drawBatch(const barras::Options& o, const QString& type) {
   return kOk;
 }
 
+// -o -: the one drawing to stdout, whole or not at all.
+int drawToStdout(const barras::Options& o) {
+  if (const std::optional<int> status = barras::avisaMudanca(o)) return *status;
+  QString error;
+  const QByteArray bytes = drawing(o, QString::fromStdString(o.formato), o.texto, error);
+  if (!error.isEmpty()) return usageError(barras::kName, error.toStdString());
+  Output out;
+  out.put(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+  return finishBatch(barras::kName, out);
+}
+
 int drawAll(const barras::Options& o) {
+  if (o.toStdout()) return drawToStdout(o);
   const QString type = drawingType(QFile::decodeName(QByteArray::fromStdString(*o.saida)));
   if (type.isEmpty())
     return usageError(barras::kName,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +197,25 @@ TEST_F(BarrasScan, SvgAndPdfAreWritten) {
   EXPECT_EQ(decode(page + ".png", "Code39"), "KWX-2026");
 }
 
+// -o - writes the drawing to stdout; --altura sets the bars' height in modules.
+TEST_F(BarrasScan, StdoutAndBarHeight) {
+  const auto png = kwx({"barras", "--tipo", "ean13", "789786260021", "-o", "-", "--formato", "png"});
+  ASSERT_EQ(png.status, 0) << png.err;
+  const std::string file = kwx::test::tempPath("stdout.png");
+  std::ofstream(file, std::ios::binary) << png.out;
+  EXPECT_EQ(decode(file, "EAN-13"), "7897862600218");
+  const auto svg = kwx({"barras", "--tipo", "ean8", "1234567", "-o", "-", "--formato", "svg"});
+  EXPECT_EQ(svg.status, 0);
+  EXPECT_NE(svg.out.find("</svg>"), std::string::npos);
+  // 5 modules above and below the bars.
+  for (const auto& [altura, height] : {std::pair{"10", 20}, std::pair{"200", 210}}) {
+    const auto r =
+        kwx({"barras", "--tipo", "code128b", "KWX", "-o", "-", "--formato", "png", "--altura", altura});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pngSize(r.out).second, height);
+  }
+}
+
 TEST(BarrasFile, ErrorsAreUsageErrorsAndLeaveNoFile) {
   const std::string dir = kwx::test::tempPath("erros");
   fs::remove_all(dir);
@@ -215,6 +235,13 @@ TEST(BarrasFile, ErrorsAreUsageErrorsAndLeaveNoFile) {
       {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x.png", "--largura", "101"}, "", "--largura"},
       {{"barras", "--tipo", "ean13", "1", "-o"}, "", "-o needs a value"},
       {{"barras", "--tipo", "code128b", std::string(4000, 'A'), "-o", dir + "/x.png"}, "", "more than 32767"},
+      {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x.png", "--altura", "0"}, "", "--altura '0'"},
+      {{"barras", "--tipo", "ean13", "1", "-o", "-"}, "", "give --formato png, svg or pdf"},
+      {{"barras", "--tipo", "ean13", "1", "-o", dir + "/x.png", "--formato", "png"},
+       "",
+       "--formato goes with -o -"},
+      {{"barras", "--tipo", "ean13", "1", "-o", "-", "--formato", "gif"}, "", "expected png, svg or pdf"},
+      {{"barras", "--tipo", "ean13", "-", "-o", "-", "--formato", "png"}, "1\n", "not a batch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args).substr(0, 200));
