@@ -66,17 +66,35 @@ std::optional<int> sobras(const Args& args, const char* layout) {
   return std::nullopt;
 }
 
-template <class A>
-void aplica(A& a, void (A::*set)(std::string_view), const std::optional<std::string>& valor) {
+template <class A, class B>
+void aplica(A& a, void (B::*set)(std::string_view), const std::optional<std::string>& valor) {
   if (valor) (a.*set)(*valor);
 }
+
+// The head and amount both layouts share.
+struct Cabeca {
+  std::optional<std::string> produto, segmento, moeda, valor;
+
+  explicit Cabeca(Args& args)
+      : produto(args.option("--produto")),
+        segmento(args.option("--segmento")),
+        moeda(args.option("--moeda")),
+        valor(args.option("--valor")) {}
+
+  // In the components' order.
+  void aplicaEm(Arrecadacao& a) const {
+    aplica(a, &Arrecadacao::SetIDProduto, produto);
+    aplica(a, &Arrecadacao::SetIDSegmento, segmento);
+    aplica(a, &Arrecadacao::SetIDMoeda, moeda);
+    aplica(a, &Arrecadacao::SetValor, valor);
+  }
+};
 
 // Layout 4 in the component's published order, with the flags, the due date
 // and the tax number ahead of the two inputs formed from them.
 std::optional<int> leLayout4(Args& args, Pedido& p) {
-  const auto produto = args.option("--produto"), segmento = args.option("--segmento"),
-             moeda = args.option("--moeda"), valor = args.option("--valor"),
-             empresa = args.option("--empresa"), livre = args.option("--livre"),
+  const Cabeca cabeca(args);
+  const auto empresa = args.option("--empresa"), livre = args.option("--livre"),
              vencto = args.option("--vencto"), cnpj = args.option("--cnpj");
   const bool comVencto = args.flag("--com-vencto"), comCNPJ = args.flag("--com-cnpj");
   if (auto status = sobras(args, "4")) return status;
@@ -85,10 +103,7 @@ std::optional<int> leLayout4(Args& args, Pedido& p) {
     return usageError(kName, "--vencto '" + *vencto + "' is no date: expected AAAA-MM-DD");
 
   Arrecada4& a = p.componente.emplace<Arrecada4>(localToday());
-  aplica(a, &Arrecada4::SetIDProduto, produto);
-  aplica(a, &Arrecada4::SetIDSegmento, segmento);
-  aplica(a, &Arrecada4::SetIDMoeda, moeda);
-  aplica(a, &Arrecada4::SetValor, valor);
+  cabeca.aplicaEm(a);
   if (comVencto) a.SetComVencto(true);
   if (comCNPJ) a.SetComCNPJ(true);
   if (data) a.SetVencto(*data);
@@ -102,18 +117,14 @@ std::optional<int> leLayout4(Args& args, Pedido& p) {
 }
 
 std::optional<int> leLayout3(Args& args, Pedido& p) {
-  const auto produto = args.option("--produto"), segmento = args.option("--segmento"),
-             moeda = args.option("--moeda"), valor = args.option("--valor"),
-             convenio = args.option("--convenio"), categoria = args.option("--categoria"),
+  const Cabeca cabeca(args);
+  const auto convenio = args.option("--convenio"), categoria = args.option("--categoria"),
              entidade = args.option("--entidade"), anomes = args.option("--anomes"),
              livre = args.option("--livre");
   if (auto status = sobras(args, "3")) return status;
 
   Arrecada3& a = p.componente.emplace<Arrecada3>(localToday());
-  aplica(a, &Arrecada3::SetIDProduto, produto);
-  aplica(a, &Arrecada3::SetIDSegmento, segmento);
-  aplica(a, &Arrecada3::SetIDMoeda, moeda);
-  aplica(a, &Arrecada3::SetValor, valor);
+  cabeca.aplicaEm(a);
   aplica(a, &Arrecada3::SetIDConvenio, convenio);
   aplica(a, &Arrecada3::SetIDCategoria, categoria);
   aplica(a, &Arrecada3::SetIDEntidade, entidade);
@@ -124,12 +135,13 @@ std::optional<int> leLayout3(Args& args, Pedido& p) {
 }
 
 std::string json(const Pedido& p) {
+  const Arrecadacao& cabeca = p.arrecadacao();
   std::string out = "{\"IDProduto\":";
+  appendJsonString(out, cabeca.IDProduto);
+  appendJsonField(out, "IDSegmento", cabeca.IDSegmento);
+  appendJsonField(out, "IDMoeda", cabeca.IDMoeda);
+  appendJsonField(out, "Valor", cabeca.Valor);
   if (const auto* a = std::get_if<Arrecada4>(&p.componente)) {
-    appendJsonString(out, a->IDProduto);
-    appendJsonField(out, "IDSegmento", a->IDSegmento);
-    appendJsonField(out, "IDMoeda", a->IDMoeda);
-    appendJsonField(out, "Valor", a->Valor);
     appendJsonField(out, "IDEmpresa", a->IDEmpresa);
     appendJsonField(out, "Livre", a->Livre);
     out += a->ComVencto ? ",\"ComVencto\":true" : ",\"ComVencto\":false";
@@ -140,10 +152,6 @@ std::string json(const Pedido& p) {
     appendJsonField(out, "CNPJ", a->CNPJ);
   } else {
     const auto& b = std::get<Arrecada3>(p.componente);
-    appendJsonString(out, b.IDProduto);
-    appendJsonField(out, "IDSegmento", b.IDSegmento);
-    appendJsonField(out, "IDMoeda", b.IDMoeda);
-    appendJsonField(out, "Valor", b.Valor);
     appendJsonField(out, "IDConvenio", b.IDConvenio);
     appendJsonField(out, "IDCategoria", b.IDCategoria);
     appendJsonField(out, "IDEntidade", b.IDEntidade);

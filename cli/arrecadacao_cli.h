@@ -21,10 +21,11 @@ struct Pedido {
   std::variant<std::monostate, Arrecada4, Arrecada3> componente;
   std::string avisoCNPJ;  // why --cnpj was rejected; empty when it was not
 
-  const CodigoArrecadacao& codigo() const {
-    if (const auto* a = std::get_if<Arrecada4>(&componente)) return a->Codigo;
-    return std::get<Arrecada3>(componente).Codigo;
+  const Arrecadacao& arrecadacao() const {
+    if (const auto* a = std::get_if<Arrecada4>(&componente)) return *a;
+    return std::get<Arrecada3>(componente);
   }
+  const CodigoArrecadacao& codigo() const { return arrecadacao().Codigo; }
 };
 
 // Reads the options (argv[0] is the subcommand) into `p`; the exit status

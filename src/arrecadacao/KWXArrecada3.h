@@ -8,10 +8,9 @@
 #include <QObject>
 #include <QString>
 
-#include "arrecadacao/arrecadacao.h"
-#include "package/canvas.h"
+#include "arrecadacao/KWXArrecadacao.h"
 
-class TKWXArrecada3 : public QObject {
+class TKWXArrecada3 : public QObject, public TKWXArrecadacao<kwx::Arrecada3> {
   Q_OBJECT
   Q_PROPERTY(QString IDProduto READ IDProduto WRITE SetIDProduto)
   Q_PROPERTY(QString IDSegmento READ IDSegmento WRITE SetIDSegmento)
@@ -34,67 +33,23 @@ class TKWXArrecada3 : public QObject {
  public:
   // AnoMes is the current year and month from the host's clock; the results
   // are not built yet.
-  explicit TKWXArrecada3(QObject* owner = nullptr);
+  explicit TKWXArrecada3(QObject* owner = nullptr) : QObject(owner) {}
   static void Register();
 
-  QString IDProduto() const;
-  QString IDSegmento() const;
-  QString IDMoeda() const;
-  QString DvGeral() const;
-  QString Valor() const;
-  QString IDConvenio() const;
-  QString IDCategoria() const;
-  QString IDEntidade() const;
-  QString AnoMes() const;
-  QString Livre() const;
-  QString Campo1() const;
-  QString Campo2() const;
-  QString Campo3() const;
-  QString Campo4() const;
-  QString CodigoBarra() const;
-  QString MoedaModulo() const { return QString(QChar::fromLatin1(F.Moeda)); }
+  QString IDConvenio() const { return q(F.IDConvenio); }
+  QString IDCategoria() const { return q(F.IDCategoria); }
+  QString IDEntidade() const { return q(F.IDEntidade); }
+  QString AnoMes() const { return q(F.AnoMes); }
+  QString Livre() const { return q(F.Livre); }
 
-  // The first digit of the text (empty when it has none).
-  void SetIDProduto(const QString& s);
-  void SetIDSegmento(const QString& s);
-  // Also chooses the modulus: "8" and "9" modulus 11, other digits modulus 10.
-  void SetIDMoeda(const QString& s);
-  // Every digit, left-filled with "0" to 11.
-  void SetValor(const QString& s);
   // The first 4, 1, 5, 6 and 13 digits, never filled.
-  void SetIDConvenio(const QString& s);
-  void SetIDCategoria(const QString& s);
-  void SetIDEntidade(const QString& s);
-  void SetAnoMes(const QString& s);
-  void SetLivre(const QString& s);
+  void SetIDConvenio(const QString& s) { F.SetIDConvenio(s.toStdString()); }
+  void SetIDCategoria(const QString& s) { F.SetIDCategoria(s.toStdString()); }
+  void SetIDEntidade(const QString& s) { F.SetIDEntidade(s.toStdString()); }
+  void SetAnoMes(const QString& s) { F.SetAnoMes(s.toStdString()); }
+  void SetLivre(const QString& s) { F.SetLivre(s.toStdString()); }
 
-  void SetDvGeral(const QString& s);
-  void SetCampo1(const QString& s);
-  void SetCampo2(const QString& s);
-  void SetCampo3(const QString& s);
-  void SetCampo4(const QString& s);
-  void SetCodigoBarra(const QString& s);
-  // The first digit of the text, when it has one.
-  void SetMoedaModulo(const QString& s);
-
-  // Called by form storage around a restore: in between, no setter re-forms
-  // one input from another or rebuilds the results, so one save and load
-  // gives back the same component. Loaded builds the results only when the
-  // form held none of them.
-  Q_INVOKABLE void Loading();
-  Q_INVOKABLE void Loaded();
-
-  // Rebuilds DvGeral, CodigoBarra and Campo1 to Campo4 from the inputs.
-  Q_INVOKABLE void Gerar44Numeros();
-
-  // Draws a digit string, normally CodigoBarra, as interleaved 2 of 5 bars
-  // from column 0, 80 pixels tall. False, with nothing drawn, for a text
-  // holding a non-digit.
-  bool CriaBarras(const QString& text, kwx::Canvas& canvas) const;
-
- private:
-  void ResultRestored() { savedResults_ = savedResults_ || F.Restaurando; }
-
-  kwx::Arrecada3 F;
-  bool savedResults_ = false;  // a result was restored since Loading
+  Q_INVOKABLE void Loading() { TKWXArrecadacao::Loading(); }
+  Q_INVOKABLE void Loaded() { TKWXArrecadacao::Loaded(); }
+  Q_INVOKABLE void Gerar44Numeros() { TKWXArrecadacao::Gerar44Numeros(); }
 };

@@ -8,10 +8,9 @@
 #include <QObject>
 #include <QString>
 
-#include "arrecadacao/arrecadacao.h"
-#include "package/canvas.h"
+#include "arrecadacao/KWXArrecadacao.h"
 
-class TKWXArrecada4 : public QObject {
+class TKWXArrecada4 : public QObject, public TKWXArrecadacao<kwx::Arrecada4> {
   Q_OBJECT
   Q_PROPERTY(QString IDProduto READ IDProduto WRITE SetIDProduto)
   Q_PROPERTY(QString IDSegmento READ IDSegmento WRITE SetIDSegmento)
@@ -34,74 +33,30 @@ class TKWXArrecada4 : public QObject {
 
  public:
   // Vencto is today from the host's clock; the results are not built yet.
-  explicit TKWXArrecada4(QObject* owner = nullptr);
+  explicit TKWXArrecada4(QObject* owner = nullptr) : QObject(owner) {}
   static void Register();
 
-  QString IDProduto() const;
-  QString IDSegmento() const;
-  QString IDMoeda() const;
-  QString DvGeral() const;
-  QString Valor() const;
-  QString IDEmpresa() const;
-  QString Livre() const;
+  QString IDEmpresa() const { return q(F.IDEmpresa); }
+  QString Livre() const { return q(F.Livre); }
   bool ComVencto() const { return F.ComVencto; }
   bool ComCNPJ() const { return F.ComCNPJ; }
-  QDate Vencto() const;
-  QString CNPJ() const;
-  QString Campo1() const;
-  QString Campo2() const;
-  QString Campo3() const;
-  QString Campo4() const;
-  QString CodigoBarra() const;
-  QString MoedaModulo() const { return QString(QChar::fromLatin1(F.Moeda)); }
+  QDate Vencto() const { return kwx::toQDate(F.Vencto); }
+  QString CNPJ() const { return q(F.CNPJ); }
 
-  // The first digit of the text.
-  void SetIDProduto(const QString& s);
-  void SetIDSegmento(const QString& s);
-  // Also chooses the modulus: "8" and "9" modulus 11, other digits modulus 10.
-  void SetIDMoeda(const QString& s);
-  // Every digit, left-filled with "0" to 11.
-  void SetValor(const QString& s);
   // The first 4 digits, left-filled; with ComCNPJ the first 8 of CNPJ.
-  void SetIDEmpresa(const QString& s);
+  void SetIDEmpresa(const QString& s) { F.SetIDEmpresa(s.toStdString()); }
   // 25 digits (21 with ComCNPJ); with ComVencto, Vencto's yyyymmdd first.
-  void SetLivre(const QString& s);
+  void SetLivre(const QString& s) { F.SetLivre(s.toStdString()); }
   // Re-forms Livre under the new flag.
-  void SetComVencto(bool b);
+  void SetComVencto(bool b) { F.SetComVencto(b); }
   // Re-forms IDEmpresa under the new flag.
-  void SetComCNPJ(bool b);
-  void SetVencto(const QDate& d);
+  void SetComCNPJ(bool b) { F.SetComCNPJ(b); }
+  void SetVencto(const QDate& d) { F.SetVencto(kwx::fromQDate(d)); }
   // The bare digits of a CPF or CNPJ whose check digits match, otherwise
   // "DIGITOS INVALIDOS !".
-  void SetCNPJ(const QString& s);
+  void SetCNPJ(const QString& s) { F.SetCNPJ(s.toStdString()); }
 
-  void SetDvGeral(const QString& s);
-  void SetCampo1(const QString& s);
-  void SetCampo2(const QString& s);
-  void SetCampo3(const QString& s);
-  void SetCampo4(const QString& s);
-  void SetCodigoBarra(const QString& s);
-  // The first digit of the text, when it has one.
-  void SetMoedaModulo(const QString& s);
-
-  // Called by form storage around a restore: in between, no setter re-forms
-  // one input from another or rebuilds the results, so one save and load
-  // gives back the same component. Loaded builds the results only when the
-  // form held none of them.
-  Q_INVOKABLE void Loading();
-  Q_INVOKABLE void Loaded();
-
-  // Rebuilds DvGeral, CodigoBarra and Campo1 to Campo4 from the inputs.
-  Q_INVOKABLE void Gerar44Numeros();
-
-  // Draws a digit string, normally CodigoBarra, as interleaved 2 of 5 bars
-  // from column 0, 80 pixels tall. False, with nothing drawn, for a text
-  // holding a non-digit.
-  bool CriaBarras(const QString& text, kwx::Canvas& canvas) const;
-
- private:
-  void ResultRestored() { savedResults_ = savedResults_ || F.Restaurando; }
-
-  kwx::Arrecada4 F;
-  bool savedResults_ = false;  // a result was restored since Loading
+  Q_INVOKABLE void Loading() { TKWXArrecadacao::Loading(); }
+  Q_INVOKABLE void Loaded() { TKWXArrecadacao::Loaded(); }
+  Q_INVOKABLE void Gerar44Numeros() { TKWXArrecadacao::Gerar44Numeros(); }
 };

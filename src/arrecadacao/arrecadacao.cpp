@@ -90,32 +90,42 @@ std::string CNPJArrecada4(std::string_view s) {
 
 std::string AnoMesArrecada3(Date d) { return FormatDateTime("yyyyymm", d); }
 
-// Layout 4 -------------------------------------------------------------------
+// Both layouts ---------------------------------------------------------------
 
-void Arrecada4::SetIDProduto(std::string_view s) {
+void Arrecadacao::SetIDProduto(std::string_view s) {
   IDProduto = SomenteNumeros(s, 1);
   Refaz();
 }
 
-void Arrecada4::SetIDSegmento(std::string_view s) {
+void Arrecadacao::SetIDSegmento(std::string_view s) {
   IDSegmento = SomenteNumeros(s, 1);
   Refaz();
 }
 
-void Arrecada4::SetIDMoeda(std::string_view s) {
+void Arrecadacao::SetIDMoeda(std::string_view s) {
   IDMoeda = SomenteNumeros(s, 1);
   SetMoeda(IDMoeda);
 }
 
-void Arrecada4::SetMoeda(std::string_view s) {
+void Arrecadacao::SetMoeda(std::string_view s) {
   if (const std::string d = SomenteNumeros(s, 1); !d.empty()) Moeda = d.front();
   Refaz();
 }
 
-void Arrecada4::SetValor(std::string_view s) {
+void Arrecadacao::SetValor(std::string_view s) {
   Valor = ValorArrecadacao(s);
   Refaz();
 }
+
+void Arrecadacao::Refaz() {
+  if (!Restaurando) Gerar44Numeros();
+}
+
+void Arrecadacao::Gerar44Numeros() {
+  Codigo = MontaCodigoArrecadacao(IDProduto + IDSegmento + IDMoeda, Valor + Identificacao(), Moeda);
+}
+
+// Layout 4 -------------------------------------------------------------------
 
 void Arrecada4::SetIDEmpresa(std::string_view s) {
   IDEmpresa = Restaurando ? std::string(s) : EmpresaArrecada4(s, ComCNPJ, CNPJ);
@@ -147,40 +157,7 @@ void Arrecada4::SetCNPJ(std::string_view s) {
   Refaz();
 }
 
-void Arrecada4::Refaz() {
-  if (!Restaurando) Gerar44Numeros();
-}
-
-void Arrecada4::Gerar44Numeros() {
-  Codigo = MontaCodigoArrecadacao(IDProduto + IDSegmento + IDMoeda, Valor + IDEmpresa + Livre, Moeda);
-}
-
 // Layout 3 -------------------------------------------------------------------
-
-void Arrecada3::SetIDProduto(std::string_view s) {
-  IDProduto = SomenteNumeros(s, 1);
-  Refaz();
-}
-
-void Arrecada3::SetIDSegmento(std::string_view s) {
-  IDSegmento = SomenteNumeros(s, 1);
-  Refaz();
-}
-
-void Arrecada3::SetIDMoeda(std::string_view s) {
-  IDMoeda = SomenteNumeros(s, 1);
-  SetMoeda(IDMoeda);
-}
-
-void Arrecada3::SetMoeda(std::string_view s) {
-  if (const std::string d = SomenteNumeros(s, 1); !d.empty()) Moeda = d.front();
-  Refaz();
-}
-
-void Arrecada3::SetValor(std::string_view s) {
-  Valor = ValorArrecadacao(s);
-  Refaz();
-}
 
 void Arrecada3::SetIDConvenio(std::string_view s) {
   IDConvenio = SomenteNumeros(s, 4);
@@ -205,15 +182,6 @@ void Arrecada3::SetAnoMes(std::string_view s) {
 void Arrecada3::SetLivre(std::string_view s) {
   Livre = SomenteNumeros(s, 13);
   Refaz();
-}
-
-void Arrecada3::Refaz() {
-  if (!Restaurando) Gerar44Numeros();
-}
-
-void Arrecada3::Gerar44Numeros() {
-  Codigo = MontaCodigoArrecadacao(IDProduto + IDSegmento + IDMoeda,
-                                  Valor + IDConvenio + IDCategoria + IDEntidade + AnoMes + Livre, Moeda);
 }
 
 }  // namespace kwx

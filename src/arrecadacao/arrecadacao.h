@@ -95,29 +95,24 @@ std::string CNPJArrecada4(std::string_view s);
 // Year and month as six digits, the year first.
 std::string AnoMesArrecada3(Date d);
 
-// Layout 4 (product identifier "8", company field).
-struct Arrecada4 {
-  explicit Arrecada4(Date hoje) : Vencto(hoje) {}
-
+// What both layouts share: the head (product, segment and value identifier),
+// the amount and the results. Each Set function keeps the first digit of its
+// text (the amount every digit, left-filled to 11) and rebuilds the results.
+struct Arrecadacao {
   std::string IDProduto = "8";
-  std::string IDSegmento = "2";
-  std::string IDMoeda = "6";
+  std::string IDSegmento;
+  std::string IDMoeda;
   std::string Valor = std::string(11, '0');
-  std::string IDEmpresa = "0000";
-  std::string Livre = std::string(25, '0');
-  bool ComVencto = false;
-  bool ComCNPJ = false;
-  Date Vencto;
-  std::string CNPJ;
   // Results; writable, overwritten by the next rebuild. Not built on construction.
   CodigoArrecadacao Codigo;
   // The digit IDMoeda last held: it keeps choosing the modulus while
   // IDMoeda is empty.
-  char Moeda = '6';
-  // While a saved component is restored: IDEmpresa, Livre and CNPJ take the
-  // text as saved, the flags re-form nothing and nothing is rebuilt, so the
-  // saved inputs and results come back exactly, whatever their order.
+  char Moeda;
+  // While a saved component is restored nothing is rebuilt, so the saved
+  // results come back as they were.
   bool Restaurando = false;
+
+  virtual ~Arrecadacao() = default;
 
   void SetIDProduto(std::string_view s);
   void SetIDSegmento(std::string_view s);
@@ -125,6 +120,32 @@ struct Arrecada4 {
   // The first digit of s, when it has one, chooses the modulus.
   void SetMoeda(std::string_view s);
   void SetValor(std::string_view s);
+  void Gerar44Numeros();
+
+ protected:
+  Arrecadacao(char segmento, char moeda) : IDSegmento(1, segmento), IDMoeda(1, moeda), Moeda(moeda) {}
+  Arrecadacao(const Arrecadacao&) = default;
+  Arrecadacao& operator=(const Arrecadacao&) = default;
+
+  void Refaz();  // the rebuild after an input, skipped while Restaurando
+  // The layout's digits after the amount.
+  virtual std::string Identificacao() const = 0;
+};
+
+// Layout 4 (product identifier "8", company field).
+struct Arrecada4 final : Arrecadacao {
+  explicit Arrecada4(Date hoje) : Arrecadacao('2', '6'), Vencto(hoje) {}
+
+  std::string IDEmpresa = "0000";
+  std::string Livre = std::string(25, '0');
+  bool ComVencto = false;
+  bool ComCNPJ = false;
+  Date Vencto;
+  std::string CNPJ;
+  // While Restaurando, IDEmpresa, Livre and CNPJ also take the text as saved
+  // and the flags re-form nothing, so the saved inputs come back exactly,
+  // whatever their order.
+
   // Formed under the current ComCNPJ and CNPJ.
   void SetIDEmpresa(std::string_view s);
   // Formed under the current flags and Vencto.
@@ -137,46 +158,32 @@ struct Arrecada4 {
   void SetVencto(Date d);
   // IDEmpresa is not refreshed.
   void SetCNPJ(std::string_view s);
-  void Gerar44Numeros();
 
  private:
-  void Refaz();  // the rebuild after an input, skipped while Restaurando
+  std::string Identificacao() const override { return IDEmpresa + Livre; }
 };
 
 // Layout 3 (agreement, category, entity, reference month).
-struct Arrecada3 {
-  explicit Arrecada3(Date hoje) : AnoMes(AnoMesArrecada3(hoje)) {}
+struct Arrecada3 final : Arrecadacao {
+  explicit Arrecada3(Date hoje) : Arrecadacao('5', '7'), AnoMes(AnoMesArrecada3(hoje)) {}
 
-  std::string IDProduto = "8";
-  std::string IDSegmento = "5";
-  std::string IDMoeda = "7";
-  std::string Valor = std::string(11, '0');
   std::string IDConvenio = "0067";
   std::string IDCategoria = "3";
   std::string IDEntidade = "88828";
   std::string AnoMes;
   std::string Livre = std::string(13, '0');
-  CodigoArrecadacao Codigo;
-  char Moeda = '7';
-  // While a saved component is restored nothing is rebuilt, so the saved
-  // results come back as they were.
-  bool Restaurando = false;
 
-  // Each keeps the first digits up to its width, never filled (only Valor is).
-  void SetIDProduto(std::string_view s);
-  void SetIDSegmento(std::string_view s);
-  void SetIDMoeda(std::string_view s);
-  void SetMoeda(std::string_view s);
-  void SetValor(std::string_view s);
+  // Each keeps the first digits up to its width, never filled.
   void SetIDConvenio(std::string_view s);
   void SetIDCategoria(std::string_view s);
   void SetIDEntidade(std::string_view s);
   void SetAnoMes(std::string_view s);
   void SetLivre(std::string_view s);
-  void Gerar44Numeros();
 
  private:
-  void Refaz();
+  std::string Identificacao() const override {
+    return IDConvenio + IDCategoria + IDEntidade + AnoMes + Livre;
+  }
 };
 
 }  // namespace kwx
