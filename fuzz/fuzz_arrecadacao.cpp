@@ -5,7 +5,9 @@
 // is either a CPF/CNPJ whose digits check or the rejection text.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <chrono>
+#include <string>
 
 #include "arrecadacao/arrecadacao.h"
 #include "fuzz_check.h"
@@ -54,10 +56,14 @@ kwx::Date anyDate(FuzzedDataProvider& in) {
   return kwx::Date{sys_days{days{in.ConsumeIntegralInRange<int>(-719162, 2932896)}}};  // years 1-9999
 }
 
-void check(const kwx::Arrecada4& a) {
+void checkCabeca(const kwx::Arrecadacao& a) {
   KWX_FUZZ_CHECK(a.IDProduto.size() <= 1 && a.IDSegmento.size() <= 1 && a.IDMoeda.size() <= 1);
   KWX_FUZZ_CHECK(a.IDMoeda.empty() || a.IDMoeda[0] == a.Moeda);
   KWX_FUZZ_CHECK(a.Valor.size() >= 11);
+}
+
+void check(const kwx::Arrecada4& a) {
+  checkCabeca(a);
   KWX_FUZZ_CHECK(a.IDEmpresa.size() == (a.ComCNPJ ? 8u : 4u));
   KWX_FUZZ_CHECK(a.Livre.size() == 21 || a.Livre.size() == 25);
   KWX_FUZZ_CHECK(a.CNPJ.empty() || a.CNPJ == kwx::kDigitosInvalidos || taxNumberChecks(a.CNPJ));
@@ -65,93 +71,55 @@ void check(const kwx::Arrecada4& a) {
 }
 
 void check(const kwx::Arrecada3& a) {
-  KWX_FUZZ_CHECK(a.IDProduto.size() <= 1 && a.IDSegmento.size() <= 1 && a.IDMoeda.size() <= 1);
-  KWX_FUZZ_CHECK(a.IDMoeda.empty() || a.IDMoeda[0] == a.Moeda);
+  checkCabeca(a);
   KWX_FUZZ_CHECK(a.IDConvenio.size() <= 4 && a.IDCategoria.size() <= 1 && a.IDEntidade.size() <= 5);
-  KWX_FUZZ_CHECK(a.Livre.size() <= 13 && a.Valor.size() >= 11);
+  KWX_FUZZ_CHECK(a.Livre.size() <= 13);
   checkCodigo(a.Codigo, a.IDProduto + a.IDSegmento + a.IDMoeda,
               a.Valor + a.IDConvenio + a.IDCategoria + a.IDEntidade + a.AnoMes + a.Livre, a.Moeda);
 }
 
-void run4(FuzzedDataProvider& in) {
-  kwx::Arrecada4 a(anyDate(in));
-  a.Gerar44Numeros();
-  check(a);
-  for (int step = 0; step < 32 && in.remaining_bytes() > 0; ++step) {
-    const int op = in.ConsumeIntegralInRange<int>(0, 9);
-    const std::string s = in.ConsumeRandomLengthString(80);
-    switch (op) {
-      case 0:
-        a.SetIDProduto(s);
-        break;
-      case 1:
-        a.SetIDSegmento(s);
-        break;
-      case 2:
-        a.SetIDMoeda(s);
-        break;
-      case 3:
-        a.SetValor(s);
-        break;
-      case 4:
-        a.SetIDEmpresa(s);
-        break;
-      case 5:
-        a.SetLivre(s);
-        break;
-      case 6:
-        a.SetComVencto(in.ConsumeBool());
-        break;
-      case 7:
-        a.SetComCNPJ(in.ConsumeBool());
-        break;
-      case 8:
-        a.SetVencto(anyDate(in));
-        break;
-      case 9:
-        a.SetCNPJ(s);
-        break;
-    }
-    check(a);
-  }
-}
+// One input assignment: the setter, given the fuzzer's text (or its next bytes).
+template <class A>
+using Passo = void (*)(A&, FuzzedDataProvider&, const std::string&);
 
-void run3(FuzzedDataProvider& in) {
-  kwx::Arrecada3 a(anyDate(in));
+template <class A>
+constexpr std::array<Passo<A>, 4> kCabeca{
+    [](A& a, FuzzedDataProvider&, const std::string& s) { a.SetIDProduto(s); },
+    [](A& a, FuzzedDataProvider&, const std::string& s) { a.SetIDSegmento(s); },
+    [](A& a, FuzzedDataProvider&, const std::string& s) { a.SetIDMoeda(s); },
+    [](A& a, FuzzedDataProvider&, const std::string& s) { a.SetValor(s); },
+};
+
+const std::array<Passo<kwx::Arrecada4>, 6> kPassos4{
+    [](kwx::Arrecada4& a, FuzzedDataProvider&, const std::string& s) { a.SetIDEmpresa(s); },
+    [](kwx::Arrecada4& a, FuzzedDataProvider&, const std::string& s) { a.SetLivre(s); },
+    [](kwx::Arrecada4& a, FuzzedDataProvider& in, const std::string&) { a.SetComVencto(in.ConsumeBool()); },
+    [](kwx::Arrecada4& a, FuzzedDataProvider& in, const std::string&) { a.SetComCNPJ(in.ConsumeBool()); },
+    [](kwx::Arrecada4& a, FuzzedDataProvider& in, const std::string&) { a.SetVencto(anyDate(in)); },
+    [](kwx::Arrecada4& a, FuzzedDataProvider&, const std::string& s) { a.SetCNPJ(s); },
+};
+
+const std::array<Passo<kwx::Arrecada3>, 5> kPassos3{
+    [](kwx::Arrecada3& a, FuzzedDataProvider&, const std::string& s) { a.SetIDConvenio(s); },
+    [](kwx::Arrecada3& a, FuzzedDataProvider&, const std::string& s) { a.SetIDCategoria(s); },
+    [](kwx::Arrecada3& a, FuzzedDataProvider&, const std::string& s) { a.SetIDEntidade(s); },
+    [](kwx::Arrecada3& a, FuzzedDataProvider&, const std::string& s) { a.SetAnoMes(s); },
+    [](kwx::Arrecada3& a, FuzzedDataProvider&, const std::string& s) { a.SetLivre(s); },
+};
+
+// Up to 32 assignments in the fuzzer's order, the head's first in the
+// numbering, every invariant checked after each.
+template <class A, std::size_t N>
+void run(FuzzedDataProvider& in, const std::array<Passo<A>, N>& proprios) {
+  A a(anyDate(in));
   a.Gerar44Numeros();
   check(a);
+  constexpr int kTotal = int(kCabeca<A>.size() + N);
   for (int step = 0; step < 32 && in.remaining_bytes() > 0; ++step) {
-    const int op = in.ConsumeIntegralInRange<int>(0, 8);
+    const auto op = std::size_t(in.ConsumeIntegralInRange<int>(0, kTotal - 1));
     const std::string s = in.ConsumeRandomLengthString(80);
-    switch (op) {
-      case 0:
-        a.SetIDProduto(s);
-        break;
-      case 1:
-        a.SetIDSegmento(s);
-        break;
-      case 2:
-        a.SetIDMoeda(s);
-        break;
-      case 3:
-        a.SetValor(s);
-        break;
-      case 4:
-        a.SetIDConvenio(s);
-        break;
-      case 5:
-        a.SetIDCategoria(s);
-        break;
-      case 6:
-        a.SetIDEntidade(s);
-        break;
-      case 7:
-        a.SetAnoMes(s);
-        break;
-      case 8:
-        a.SetLivre(s);
-        break;
-    }
+    const Passo<A> passo = op < kCabeca<A>.size() ? kCabeca<A>[op] : proprios[op - kCabeca<A>.size()];
+    passo(a, in, s);
     check(a);
   }
 }
@@ -161,8 +129,8 @@ void run3(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   if (in.ConsumeBool())
-    run4(in);
+    run(in, kPassos4);
   else
-    run3(in);
+    run(in, kPassos3);
   return 0;
 }

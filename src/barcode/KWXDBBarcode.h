@@ -5,28 +5,20 @@
 #include "barcode/KWXBarCode.h"
 #include "package/DataLink.h"
 
-class TKWXDBBarcode : public TKWXBarCode {
+class TKWXDBBarcode : public TKWXBarCode, public TDataAware {
   Q_OBJECT
   Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
   Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
 
  public:
-  explicit TKWXDBBarcode(QWidget* parent = nullptr);
-  ~TKWXDBBarcode() override;
+  explicit TKWXDBBarcode(QWidget* parent = nullptr) : TKWXBarCode(parent), TDataAware(this) {}
   static void Register();
-
-  QString DataField() const { return FDataLink->FieldName(); }
-  void SetDataField(const QString& value);
-  TDataSource* DataSource() const { return FDataLink->DataSource(); }
-  void SetDataSource(TDataSource* value);
 
   // Interleaved 2 of 5 writes its legend at Esquerda + 1 here.
   kwx::BarCodeProps props() const override;
 
  private:
-  // The link's notification: the field's text becomes Texto when the link
-  // is bound; otherwise Texto stays.
-  void DataChange();
-
-  TFieldDataLink* FDataLink;
+  // The field's text becomes Texto when the link is bound; otherwise Texto stays.
+  void ShowField(const QString& text) override { setTexto(text); }
+  void FieldNameChanged() override { update(); }
 };

@@ -5,23 +5,16 @@
 #include "barcode/KWXQRBarCode.h"
 #include "package/DataLink.h"
 
-class TKWXQrDbBarCode : public TKWXQRBarCode {
+class TKWXQrDbBarCode : public TKWXQRBarCode, public TDataAware {
   Q_OBJECT
   Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
   Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
 
  public:
-  explicit TKWXQrDbBarCode(QObject* owner = nullptr);
-  ~TKWXQrDbBarCode() override;
+  explicit TKWXQrDbBarCode(QObject* owner = nullptr) : TKWXQRBarCode(owner), TDataAware(this) {}
   static void Register();
 
-  QString DataField() const { return FDataLink->FieldName(); }
-  void SetDataField(const QString& value);
-  TDataSource* DataSource() const { return FDataLink->DataSource(); }
-  void SetDataSource(TDataSource* value);
-
  private:
-  void DataChange();
-
-  TFieldDataLink* FDataLink;
+  void ShowField(const QString& text) override { setTexto(text); }
+  void FieldNameChanged() override { Mostra(); }
 };

@@ -131,3 +131,14 @@ std::unique_ptr<TField> TFieldDataLink::Field() const {
 }
 
 void TFieldDataLink::changed() { emit OnDataChange(); }
+
+TDataAware::TDataAware(QObject* owner) : link_(new TFieldDataLink(owner)) {
+  QObject::connect(link_, &TFieldDataLink::OnDataChange, owner, [this] {
+    if (const auto field = link_->Field()) ShowField(field->AsString());
+  });
+}
+
+void TDataAware::SetDataField(const QString& value) {
+  link_->SetFieldName(value);
+  FieldNameChanged();
+}

@@ -101,3 +101,31 @@ class TFieldDataLink : public QObject {
   QPointer<TDataSource> source_;
   QMetaObject::Connection connection_;
 };
+
+// The data side of a data-aware component, inherited beside its control
+// class: DataField and DataSource for it to publish, and its own link, which
+// hands the bound field's text to ShowField whenever the record changes.
+class TDataAware {
+ public:
+  TDataAware(const TDataAware&) = delete;
+  TDataAware& operator=(const TDataAware&) = delete;
+
+  QString DataField() const { return link_->FieldName(); }
+  void SetDataField(const QString& value);
+  TDataSource* DataSource() const { return link_->DataSource(); }
+  void SetDataSource(TDataSource* value) { link_->SetDataSource(value); }
+
+ protected:
+  explicit TDataAware(QObject* owner);
+  // Inherited after the control class, so the link goes first and no
+  // notification reaches a half-destroyed control.
+  virtual ~TDataAware() { delete link_; }
+
+  // The bound field's text; not called while the link is unbound.
+  virtual void ShowField(const QString& text) = 0;
+  // After DataField changes, bound or not.
+  virtual void FieldNameChanged() {}
+
+ private:
+  TFieldDataLink* link_;
+};
