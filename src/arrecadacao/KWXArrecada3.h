@@ -9,8 +9,9 @@
 #include <QString>
 
 #include "arrecadacao/KWXArrecadacao.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXArrecada3 : public QObject, public TKWXArrecadacao<kwx::Arrecada3> {
+class PACOTEKWX_EXPORT TKWXArrecada3 : public QObject, public TKWXArrecadacao<kwx::Arrecada3> {
   Q_OBJECT
   Q_PROPERTY(QString IDProduto READ IDProduto WRITE SetIDProduto)
   Q_PROPERTY(QString IDSegmento READ IDSegmento WRITE SetIDSegmento)

@@ -9,8 +9,9 @@
 #include <QString>
 
 #include "arrecadacao/KWXArrecadacao.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXArrecada4 : public QObject, public TKWXArrecadacao<kwx::Arrecada4> {
+class PACOTEKWX_EXPORT TKWXArrecada4 : public QObject, public TKWXArrecadacao<kwx::Arrecada4> {
   Q_OBJECT
   Q_PROPERTY(QString IDProduto READ IDProduto WRITE SetIDProduto)
   Q_PROPERTY(QString IDSegmento READ IDSegmento WRITE SetIDSegmento)

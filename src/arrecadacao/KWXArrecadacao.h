@@ -10,6 +10,7 @@
 #include "arrecadacao/barras.h"
 #include "package/Host.h"
 #include "package/canvas.h"
+#include "package/pacotekwx_export.h"
 
 template <class Nucleo>
 class TKWXArrecadacao {

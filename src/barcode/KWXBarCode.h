@@ -7,8 +7,9 @@
 
 #include "barcode/drawing.h"
 #include "package/Graphics.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXBarCode : public QWidget {
+class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString Texto READ Texto WRITE setTexto)
   Q_PROPERTY(TBarCodeTipo Tipo READ Tipo WRITE SetTipo)

@@ -4,8 +4,9 @@
 
 #include "barcode/KWXBarCode.h"
 #include "package/DataLink.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXDBBarcode : public TKWXBarCode, public TDataAware {
+class PACOTEKWX_EXPORT TKWXDBBarcode : public TKWXBarCode, public TDataAware {
   Q_OBJECT
   Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
   Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)

@@ -7,8 +7,9 @@
 
 #include "barcode/KWXBarCode.h"
 #include "package/Report.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXQRBarCode : public TQRImage {
+class PACOTEKWX_EXPORT TKWXQRBarCode : public TQRImage {
   Q_OBJECT
   Q_PROPERTY(QString Texto READ Texto WRITE setTexto)
   Q_PROPERTY(TKWXBarCode::TBarCodeTipo Tipo READ Tipo WRITE SetTipo)

@@ -4,8 +4,9 @@
 
 #include "barcode/KWXQRBarCode.h"
 #include "package/DataLink.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXQrDbBarCode : public TKWXQRBarCode, public TDataAware {
+class PACOTEKWX_EXPORT TKWXQrDbBarCode : public TKWXQRBarCode, public TDataAware {
   Q_OBJECT
   Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
   Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)

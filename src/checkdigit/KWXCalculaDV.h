@@ -6,8 +6,9 @@
 #include <QString>
 
 #include "checkdigit/documents.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXCalculaDV : public QObject {
+class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
   Q_OBJECT
   Q_PROPERTY(TdvTipo Tipo READ Tipo WRITE SetTipo)
   Q_PROPERTY(QString Dados READ Dados WRITE SetDados)

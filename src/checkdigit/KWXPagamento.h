@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QString>
 
-class TKWXPagamento : public QObject {
+#include "package/pacotekwx_export.h"
+
+class PACOTEKWX_EXPORT TKWXPagamento : public QObject {
   Q_OBJECT
   // The date the due-date factor is read against (it restarts every 9000
   // days). Null, the default, means today from the host's clock.

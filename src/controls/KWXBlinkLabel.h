@@ -6,8 +6,9 @@
 
 #include "controls/KWXCustomLabel.h"
 #include "package/Graphics.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXBlinkLabel : public TKWXCustomLabel {
+class PACOTEKWX_EXPORT TKWXBlinkLabel : public TKWXCustomLabel {
   Q_OBJECT
   Q_PROPERTY(TFont FontOn READ FontOn WRITE SetFontOn)
   Q_PROPERTY(TFont FontOff READ FontOff WRITE SetFontOff)

@@ -7,8 +7,9 @@
 #include <QLabel>
 
 #include "controls/HostControl.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXCustomLabel : public QLabel {
+class PACOTEKWX_EXPORT TKWXCustomLabel : public QLabel {
   Q_OBJECT
   // Horizontal and vertical (the host's Alignment and Layout) in one.
   Q_PROPERTY(Qt::Alignment Alignment READ alignment WRITE setAlignment DESIGNABLE false)

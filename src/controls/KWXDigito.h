@@ -4,8 +4,9 @@
 #include <QWidget>
 
 #include "package/Graphics.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXDigito : public QWidget {
+class PACOTEKWX_EXPORT TKWXDigito : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int Digit READ Digit WRITE SetDigit)
   Q_PROPERTY(QColor LedColor READ LedQColor WRITE SetLedQColor)

@@ -10,8 +10,9 @@
 #include <functional>
 
 #include "controls/HostControl.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXEditDate : public QLineEdit {
+class PACOTEKWX_EXPORT TKWXEditDate : public QLineEdit {
   Q_OBJECT
   // Qt's input-mask notation; the default, "99/99/0000;_" with the date
   // separator of construction, leaves day and month digits optional.

@@ -8,8 +8,9 @@
 #include <QString>
 
 #include "controls/HostControl.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXEditFloat : public QLineEdit {
+class PACOTEKWX_EXPORT TKWXEditFloat : public QLineEdit {
   Q_OBJECT
   // Assigning it shows the plain number (not DisplayFormat).
   Q_PROPERTY(double Value READ Value WRITE SetValue)

@@ -5,8 +5,9 @@
 #include <QWidget>
 
 #include "package/Graphics.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXLed : public QWidget {
+class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   Q_OBJECT
   Q_PROPERTY(bool AutoOnOff READ AutoOnOff WRITE SetAutoOnOff)
   Q_PROPERTY(QColor ColorOff READ ColorQOff WRITE SetColorQOff)

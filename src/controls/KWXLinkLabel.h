@@ -4,8 +4,9 @@
 
 #include "controls/KWXCustomLabel.h"
 #include "package/Graphics.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXLinkLabel : public TKWXCustomLabel {
+class PACOTEKWX_EXPORT TKWXLinkLabel : public TKWXCustomLabel {
   Q_OBJECT
   Q_PROPERTY(QString URL READ URL WRITE setURL)
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)

@@ -5,8 +5,9 @@
 
 #include "controls/KWXCustomLabel.h"
 #include "package/Graphics.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXScrollLabel : public TKWXCustomLabel {
+class PACOTEKWX_EXPORT TKWXScrollLabel : public TKWXCustomLabel {
   Q_OBJECT
   Q_PROPERTY(QString CaptionScroll READ CaptionScroll WRITE SetCaptionScroll)
   Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)

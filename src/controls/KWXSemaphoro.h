@@ -7,8 +7,9 @@
 
 #include "controls/KWXLed.h"
 #include "package/Graphics.h"
+#include "package/pacotekwx_export.h"
 
-class TKWXSemaphoro : public QWidget {
+class PACOTEKWX_EXPORT TKWXSemaphoro : public QWidget {
   Q_OBJECT
   Q_PROPERTY(TBrush BrushFrame READ BrushFrame WRITE SetBrushFrame)
   Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)

@@ -5,14 +5,16 @@
 #include <QImage>
 #include <QStringList>
 
+#include "package/pacotekwx_export.h"
+
 namespace kwx {
 
 // The palette bitmap of a class ("TKWXBARCODE"); a null image for an unknown name.
-QImage paletteBitmap(const QString& bitmapName);
-QStringList paletteBitmapNames();
+PACOTEKWX_EXPORT QImage paletteBitmap(const QString& bitmapName);
+PACOTEKWX_EXPORT QStringList paletteBitmapNames();
 
 // "MAINICON" and the icons named after six classes; a null image otherwise.
-QImage packageIcon(const QString& iconName);
-QStringList packageIconNames();
+PACOTEKWX_EXPORT QImage packageIcon(const QString& iconName);
+PACOTEKWX_EXPORT QStringList packageIconNames();
 
 }  // namespace kwx

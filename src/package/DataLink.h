@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "package/pacotekwx_export.h"
+
 class TDataSource;
 
 // One field of the data source's current record.
-class TField {
+class PACOTEKWX_EXPORT TField {
  public:
   TField(const TDataSource* source, int column) : source_(source), column_(column) {}
   QString FieldName() const;
@@ -28,7 +30,7 @@ class TField {
   int column_;
 };
 
-class TDataSource : public QObject {
+class PACOTEKWX_EXPORT TDataSource : public QObject {
   Q_OBJECT
  public:
   explicit TDataSource(QObject* owner = nullptr);
@@ -79,7 +81,7 @@ class TDataSource : public QObject {
 // it reads from. OnDataChange tells its owner whenever the record or a value
 // of the source changes, and when the field name or the source is set; the
 // owner asks Field() whether the link is bound.
-class TFieldDataLink : public QObject {
+class PACOTEKWX_EXPORT TFieldDataLink : public QObject {
   Q_OBJECT
  public:
   explicit TFieldDataLink(QObject* owner = nullptr);
@@ -105,7 +107,7 @@ class TFieldDataLink : public QObject {
 // The data side of a data-aware component, inherited beside its control
 // class: DataField and DataSource for it to publish, and its own link, which
 // hands the bound field's text to ShowField whenever the record changes.
-class TDataAware {
+class PACOTEKWX_EXPORT TDataAware {
  public:
   TDataAware(const TDataAware&) = delete;
   TDataAware& operator=(const TDataAware&) = delete;

@@ -28,15 +28,17 @@
 #include <QString>
 #include <vector>
 
+#include "package/pacotekwx_export.h"
+
 namespace kwx {
 
 // The properties a class stores, base classes first, in declaration order.
-std::vector<QMetaProperty> storedProperties(const QMetaObject* mo);
+PACOTEKWX_EXPORT std::vector<QMetaProperty> storedProperties(const QMetaObject* mo);
 
 // The direct children of `owner` whose classes are registered.
-QByteArray saveForm(const QObject* owner);
+PACOTEKWX_EXPORT QByteArray saveForm(const QObject* owner);
 
-struct FormLoad {
+struct PACOTEKWX_EXPORT FormLoad {
   QList<QObject*> components;  // created, owned by the owner
   QString error;               // empty on success; names the place otherwise
   bool ok() const { return error.isEmpty(); }
@@ -47,6 +49,6 @@ struct FormLoad {
 // A key given twice in one object is an error, not a choice of one of them,
 // and so is a component name that a child of the owner already has or that
 // the form gives twice: references to other components go by name.
-FormLoad loadForm(QObject* owner, const QByteArray& json);
+PACOTEKWX_EXPORT FormLoad loadForm(QObject* owner, const QByteArray& json);
 
 }  // namespace kwx

@@ -8,8 +8,9 @@
 #include <QObject>
 
 #include "package/canvas.h"
+#include "package/pacotekwx_export.h"
 
-class TPen : public kwx::Pen {
+class PACOTEKWX_EXPORT TPen : public kwx::Pen {
   Q_GADGET
   Q_PROPERTY(uint Color MEMBER color)
   Q_PROPERTY(int Width MEMBER width)
@@ -19,7 +20,7 @@ class TPen : public kwx::Pen {
   void Assign(const kwx::Pen& p) { static_cast<kwx::Pen&>(*this) = p; }
 };
 
-class TBrush : public kwx::Brush {
+class PACOTEKWX_EXPORT TBrush : public kwx::Brush {
   Q_GADGET
   Q_PROPERTY(uint Color MEMBER color)
  public:
@@ -28,7 +29,7 @@ class TBrush : public kwx::Brush {
   void Assign(const kwx::Brush& b) { static_cast<kwx::Brush&>(*this) = b; }
 };
 
-class TFont : public kwx::Font {
+class PACOTEKWX_EXPORT TFont : public kwx::Font {
   Q_GADGET
   Q_PROPERTY(QString Name READ Name WRITE SetName)
   Q_PROPERTY(int Size MEMBER size)
@@ -57,10 +58,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFont::TFontStyles)
 
 namespace kwx {
 
-QColor toQColor(Color c);
-Color fromQColor(const QColor& c);
+PACOTEKWX_EXPORT QColor toQColor(Color c);
+PACOTEKWX_EXPORT Color fromQColor(const QColor& c);
 // The font at the host's 96 pixels per inch, sized in pixels so that it draws
 // the same on screen, on images and in documents.
-QFont toQFont(const Font& f);
+PACOTEKWX_EXPORT QFont toQFont(const Font& f);
 
 }  // namespace kwx

@@ -9,10 +9,11 @@
 #include <functional>
 
 #include "package/convert.h"
+#include "package/pacotekwx_export.h"
 
 namespace kwx {
 
-struct Host {
+struct PACOTEKWX_EXPORT Host {
   std::function<QDate()> today;  // default: the system clock
   char decimalSeparator = ',';   // the library is written for Brazil
   char dateSeparator = '/';
@@ -22,11 +23,11 @@ struct Host {
 };
 
 // The one process-wide host. Components read it at the moment they need it.
-Host& host();
+PACOTEKWX_EXPORT Host& host();
 // Puts every service back to its default.
-void resetHost();
+PACOTEKWX_EXPORT void resetHost();
 
-QDate toQDate(Date d);
-Date fromQDate(const QDate& d);
+PACOTEKWX_EXPORT QDate toQDate(Date d);
+PACOTEKWX_EXPORT Date fromQDate(const QDate& d);
 
 }  // namespace kwx

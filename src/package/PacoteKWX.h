@@ -4,17 +4,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "package/pacotekwx_export.h"
 #include "package/version.h"
 
 namespace kwx {
 
 // The package's units, one component class each, in the order the package
 // initialises them.
-QStringList packageUnits();
+PACOTEKWX_EXPORT QStringList packageUnits();
 
 // Calls every unit's Register() in unit order: what the design environment
 // does when it installs the package. Applications do not need it to create
 // components directly; form loading and the palette do.
-void registerPackage();
+PACOTEKWX_EXPORT void registerPackage();
 
 }  // namespace kwx

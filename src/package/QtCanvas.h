@@ -5,10 +5,11 @@
 #include <QPainter>
 
 #include "package/canvas.h"
+#include "package/pacotekwx_export.h"
 
 namespace kwx {
 
-class QtCanvas final : public Canvas {
+class PACOTEKWX_EXPORT QtCanvas final : public Canvas {
  public:
   // Draws in the painter's coordinates; antialiasing is switched off so that
   // a module of width W covers exactly W device columns.

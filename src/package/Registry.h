@@ -13,9 +13,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "package/pacotekwx_export.h"
+
 namespace kwx {
 
-struct ComponentClass {
+struct PACOTEKWX_EXPORT ComponentClass {
   QString className;   // "TKWXBarCode"
   QString bitmapName;  // the class name in capitals: "TKWXBARCODE"
   const QMetaObject* metaObject = nullptr;
@@ -27,7 +29,7 @@ struct ComponentClass {
   std::function<QObject*(QObject* owner)> create;
 };
 
-struct PaletteEntry {
+struct PACOTEKWX_EXPORT PaletteEntry {
   QString page;
   ComponentClass cls;
 };
@@ -55,10 +57,10 @@ ComponentClass componentClass(const char* includeFile = "", const char* toolTip 
 
 // Puts the classes on the palette page. Registering a class again replaces
 // its entry in place.
-void RegisterComponents(const QString& page, std::initializer_list<ComponentClass> classes);
+PACOTEKWX_EXPORT void RegisterComponents(const QString& page, std::initializer_list<ComponentClass> classes);
 
 // Every registered class, in the order of registration.
-const std::vector<PaletteEntry>& palette();
-const PaletteEntry* findComponentClass(const QString& className);
+PACOTEKWX_EXPORT const std::vector<PaletteEntry>& palette();
+PACOTEKWX_EXPORT const PaletteEntry* findComponentClass(const QString& className);
 
 }  // namespace kwx

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "package/canvas.h"
+#include "package/pacotekwx_export.h"
 
 class TDataSource;
 class TFieldDataLink;
@@ -20,7 +21,7 @@ class QtCanvas;
 
 // An element of a band, at Left/Top of it, Width x Height pixels of the
 // report's resolution.
-class TQRPrintable : public QObject {
+class PACOTEKWX_EXPORT TQRPrintable : public QObject {
   Q_OBJECT
   Q_PROPERTY(int Left READ Left WRITE SetLeft)
   Q_PROPERTY(int Top READ Top WRITE SetTop)
@@ -45,7 +46,7 @@ class TQRPrintable : public QObject {
 
 // A picture element: a bitmap that routines draw into through GetCanvas and
 // that is printed clipped to the element's Width x Height.
-class TQRImage : public TQRPrintable {
+class PACOTEKWX_EXPORT TQRImage : public TQRPrintable {
   Q_OBJECT
  public:
   explicit TQRImage(QObject* owner = nullptr);
@@ -69,7 +70,7 @@ class TQRImage : public TQRPrintable {
 };
 
 // A text element showing a field of the current record.
-class TQRDBText : public TQRPrintable {
+class PACOTEKWX_EXPORT TQRDBText : public TQRPrintable {
   Q_OBJECT
  public:
   explicit TQRDBText(QObject* owner = nullptr);
@@ -85,7 +86,7 @@ class TQRDBText : public TQRPrintable {
 // Prints one detail band per record of DataSource, from the first record to
 // the last, onto A4 pages: as many bands per page as fit between the margins,
 // then a new page.
-class TQRBandReport : public QObject {
+class PACOTEKWX_EXPORT TQRBandReport : public QObject {
   Q_OBJECT
  public:
   explicit TQRBandReport(QObject* owner = nullptr);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "package/pacotekwx_export.h"
+
 namespace kwx {
 
 // A file that replaces its target only once every byte of it is written. The
@@ -14,7 +16,7 @@ namespace kwx {
 // or the death of the process removes what was written. A symbolic link as
 // target is followed, so the file it points to is replaced, not the link; a
 // target that existed keeps its permissions.
-class SaveFile {
+class PACOTEKWX_EXPORT SaveFile {
  public:
   explicit SaveFile(std::string path);
   ~SaveFile();
@@ -43,6 +45,6 @@ class SaveFile {
 
 // Writes `bytes` to `path` through a SaveFile. Returns an empty string, or the
 // reason it failed (the target is then as it was).
-std::string writeWholeFile(const std::string& path, std::string_view bytes);
+PACOTEKWX_EXPORT std::string writeWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace kwx

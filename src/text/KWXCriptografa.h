@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QObject>
 
-class TKWXCriptografa : public QObject {
+#include "package/pacotekwx_export.h"
+
+class PACOTEKWX_EXPORT TKWXCriptografa : public QObject {
   Q_OBJECT
   Q_PROPERTY(quint16 Key READ Key WRITE SetKey)
   Q_PROPERTY(QByteArray StrNormal READ StrNormal WRITE SetStrNormal)
@@ -30,5 +32,5 @@ class TKWXCriptografa : public QObject {
 };
 
 // The unit's free functions: a new string of the same length as S.
-QByteArray Encrypt(const QByteArray& S, quint16 K);
-QByteArray Decrypt(const QByteArray& S, quint16 K);
+PACOTEKWX_EXPORT QByteArray Encrypt(const QByteArray& S, quint16 K);
+PACOTEKWX_EXPORT QByteArray Decrypt(const QByteArray& S, quint16 K);

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 
-class TKWXExtenso : public QObject {
+#include "package/pacotekwx_export.h"
+
+class PACOTEKWX_EXPORT TKWXExtenso : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString Extenso MEMBER FExtenso)
   Q_PROPERTY(QString MoedaPlural READ MoedaPlural WRITE SetMoedaPlural)
