@@ -70,6 +70,8 @@ const stbtt_fontinfo& fonteDe(unsigned style) {
   const int err = errno;
   close(fd);
   if (bytes == MAP_FAILED) throw falha(st.st_size > 0 ? std::strerror(err) : "empty file");
+  // A legend reads a few scattered tables and glyphs: map only the pages read.
+  madvise(bytes, std::size_t(st.st_size), MADV_RANDOM);
   stbtt_fontinfo info;
   const auto* data = static_cast<const unsigned char*>(bytes);
   if (!stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
