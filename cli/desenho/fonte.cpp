@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -82,6 +83,16 @@ const stbtt_fontinfo& fonteDe(unsigned style) {
 }
 
 int pixels(const Font& f) { return std::max(1, int(std::lround(f.size * 96.0 / 72.0))); }
+
+// A vertical metric of `units` font units in whole pixels, rounded as Qt
+// rounds it: first to 1/64 pixel as FreeType scales it, then half up (19.49
+// pixels are 19.5, then 20).
+int linha(const stbtt_fontinfo& info, int units, int px) {
+  const int em = ttUSHORT(info.data + info.head + 18);
+  const std::int64_t scale = ((std::int64_t(px) * 64 << 16) + em / 2) / em;
+  const std::int64_t sixtyFourths = (units * scale + 0x8000) >> 16;
+  return int((sixtyFourths + 32) >> 6);
+}
 
 // One UTF-8 character from `s`, consumed; U+FFFD for a byte that starts none.
 char32_t proximo(std::string_view& s) {
@@ -168,12 +179,11 @@ std::vector<Passo> glifos(const Font& font, std::string_view utf8) {
 
 Medida mede(const Font& font, std::string_view utf8) {
   const stbtt_fontinfo& info = fonteDe(font.style);
-  const double scale = double(stbtt_ScaleForMappingEmToPixels(&info, float(pixels(font))));
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   Medida m;
-  m.ascent = int(std::lround(ascent * scale));
-  m.height = m.ascent + int(std::lround(-descent * scale));
+  m.ascent = linha(info, ascent, pixels(font));
+  m.height = m.ascent + linha(info, -descent, pixels(font));
   double x = 0;
   while (!utf8.empty()) {
     double advance = 0;

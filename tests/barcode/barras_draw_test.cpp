@@ -374,6 +374,29 @@ TEST(BarrasFile, PngsRecordTheirResolution) {
   }
 }
 
+// The legend is measured as Qt measures DejaVu Sans, so a drawing keeps the
+// size it had when Qt drew it: the bars, 5 modules above and below, and the
+// legend's cell (its ascent and descent rounded as Qt rounds them).
+TEST(BarrasFile, DrawingsWithLegendKeepTheirSize) {
+  const struct {
+    const char* tipo;
+    const char* texto;
+    const char* largura;
+    std::pair<int, int> size;
+  } cases[] = {
+      {"ean13", "789786260021", "1", {119, 73}},  {"ean13", "789786260021", "2", {238, 145}},
+      {"ean13", "789786260021", "5", {595, 362}}, {"code39", "KWX-2026", "2", {388, 145}},
+      {"code128c", "7", "10", {810, 724}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.tipo << " --largura " << c.largura);
+    const auto r = kwx({"barras", "--tipo", c.tipo, c.texto, "--legenda", "--largura", c.largura, "-o", "-",
+                        "--formato", "png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pngSize(r.out), c.size);
+  }
+}
+
 TEST(BarrasFile, TheFileIsReplacedWholeOrKept) {
   const std::string file = kwx::test::tempPath("kept.png");
   ASSERT_EQ(kwx({"barras", "--tipo", "code39", "ABC", "-o", file}).status, 0);
