@@ -8,7 +8,9 @@
 # Environment: KWX_BENCH_BUILD (build folder, default build-release),
 # KWX_BENCH_DATA (generated inputs, default /tmp/kwx-bench-data),
 # KWX_BENCH_PEERS (an npm folder with the JavaScript peers, default
-# /tmp/peers; missing peers are skipped), KWX_BENCH_RUNS (default 5).
+# /tmp/peers; missing peers are skipped), KWX_BENCH_RUNS (default 5),
+# KWX_BENCH_BEFORE (the bin folder of a build to compare one drawing per
+# process with).
 set -eu
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${KWX_BENCH_BUILD:-$repo/build-release}
@@ -43,3 +45,7 @@ fi
 
 [ -f "$data/big.txt" ] || python3 "$repo/bench/gendata.py" "$data" --big 100
 python3 "$repo/bench/compare.py" --kwx "$build/bin" --data "$data" --tools "$tools" --peers "$peers" --runs "$runs"
+# One drawing per process against zint; KWX_BENCH_BEFORE (a bin folder of
+# another build) adds its column.
+python3 "$repo/bench/per_process.py" --kwx "$build/bin" ${KWX_BENCH_BEFORE:+--before "$KWX_BENCH_BEFORE"} \
+  --data "$data" --runs "$runs"

@@ -1,5 +1,4 @@
-// kwx barras: the options, read the same way by kwx (module strings) and
-// kwx-qt (drawings to files), so that both accept exactly the same calls.
+// kwx barras: the options, the module strings and the drawings.
 #pragma once
 
 #include <mutex>
@@ -63,6 +62,13 @@ class Mudancas {
   long total_ = 0, primeira_ = 0;
   std::string mensagem_;
 };
+
+// -o: the symbol of each text drawn to its file, or to stdout; the exit status.
+int draw(const Options& o);
+
+// The type of drawing -o asks for: "png", "svg" or "pdf", empty for a file of
+// any other type.
+std::string drawingTypeOf(const Options& o);
 
 // "kwx barras: line N: message\n".
 std::string lineError(long n, std::string_view message);

@@ -1,5 +1,5 @@
 // kwx boleto: checks a bank-slip digitable line and takes it apart, or, with
-// --gerar, writes one from its fields (drawing it with -o runs in kwx-qt).
+// --gerar, writes one from its fields and draws its bars with -o.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "checkdigit/digits.h"
 #include "cli.h"
 #include "commands.h"
+#include "desenho/desenho.h"
 
 namespace {
 
@@ -36,10 +37,19 @@ void printUsage() {
       boleto::kUsageGerar, boleto::kHelpGerar);
 }
 
+// --gerar, its barcode's bars drawn with -o (a PDF by kwx-qt, which runs
+// this same command with a PDF renderer registered).
 int runGerar(int argc, char** argv, Args& args) {
-  if (args.option("-o") || args.missingValue()) return runInQt(argc, argv);
+  const std::optional<std::string> saida = args.option("-o");
+  if (saida && drawingType(*saida) == "pdf" && !canRenderPdf()) return runInQt(argc, argv);
   boleto::Geracao g;
   if (auto status = boleto::leGeracao(argc, argv, g)) return *status;
+  if (g.saida) {
+    if (drawingType(*g.saida).empty())
+      return usageError(boleto::kName, "-o '" + *g.saida + "': expected a .png, .svg or .pdf file");
+    const std::string erro = renderCodigoPagamento(*g.saida, g.boleto.CodigoBarra);
+    if (!erro.empty()) return usageError(boleto::kName, erro);
+  }
   return boleto::escreveGeracao(g);
 }
 

@@ -1,7 +1,7 @@
-// The subcommands of kwx, listed once in the table of cli/main.cpp. Text
-// commands link kwxcore alone; the ones that draw or need the components hand
-// over to kwx-qt with runInQt(), whose table (cli/qt/main.cpp) maps the same
-// names to the code in cli/qt/.
+// The subcommands of kwx, listed once in the table of cli/main.cpp. kwx
+// links no Qt: it draws PNG and SVG itself, and hands the commands that need
+// the components (PDF, reports, the palette) over to kwx-qt with runInQt(),
+// whose table (cli/qt/main.cpp) maps the same names.
 #pragma once
 
 #include <span>
@@ -34,11 +34,8 @@ int runInQt(int argc, char** argv);
 
 }  // namespace kwx::cli
 
-// kwx-qt's commands, each in cli/qt/cmd_<name>.cpp.
+// kwx-qt's own commands, each in cli/qt/cmd_<name>.cpp.
 namespace kwx::cli::qt {
-int runBoleto(int argc, char** argv);
-int runBarras(int argc, char** argv);
-int runArrecadacao(int argc, char** argv);
 int runRelatorio(int argc, char** argv);
 int runPalette(int argc, char** argv);
 }  // namespace kwx::cli::qt

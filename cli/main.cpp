@@ -54,24 +54,6 @@ void printHelp(std::FILE* to) {
 
 }  // namespace
 
-namespace kwx::cli {
-
-int runInQt(int argc, char** argv) {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string dir = n > 0 ? std::string(self, size_t(n)) : std::string(".");
-  dir = dir.substr(0, dir.rfind('/') + 1);
-  std::string candidates[] = {dir + "kwx-qt", dir + "../libexec/kwx/kwx-qt"};
-  std::vector<char*> args{const_cast<char*>("kwx-qt")};
-  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  for (const std::string& path : candidates) execv(path.c_str(), args.data());
-  return usageError(argv[0], "cannot start kwx-qt (looked next to kwx and in ../libexec/kwx): " +
-                                 std::string(std::strerror(errno)));
-}
-
-}  // namespace kwx::cli
-
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   if (argc < 2) {

@@ -1,5 +1,5 @@
 // kwx-qt: the subcommands of kwx that need the component library (palette,
-// drawing to files, reports). kwx starts it with the same arguments.
+// PDF drawings, reports). kwx starts it with the same arguments.
 #include <malloc.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "package/PacoteKWX.h"
+#include "qt/render.h"
 
 namespace {
 // Qt warns on stderr when it runs without a session (no XDG_RUNTIME_DIR);
@@ -20,10 +21,11 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 }  // namespace
 
-// The commands kwx hands over; kwx's table gives their summaries.
+// The commands kwx hands over; kwx's table gives their summaries. The drawing
+// commands are kwx's own, run here for their PDF files.
 constexpr kwx::cli::Command kCommands[] = {
-    {"boleto", "", kwx::cli::qt::runBoleto},           {"barras", "", kwx::cli::qt::runBarras},
-    {"arrecadacao", "", kwx::cli::qt::runArrecadacao}, {"relatorio", "", kwx::cli::qt::runRelatorio},
+    {"boleto", "", kwx::cli::runBoleto},           {"barras", "", kwx::cli::runBarras},
+    {"arrecadacao", "", kwx::cli::runArrecadacao}, {"relatorio", "", kwx::cli::qt::runRelatorio},
     {"palette", "", kwx::cli::qt::runPalette},
 };
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   kwx::registerPackage();
+  kwx::cli::registerPdfRenderer(kwx::cli::renderPdf);
   if (const kwx::cli::Command* c = kwx::cli::findCommand(kCommands, argv[1]))
     return c->run(argc - 1, argv + 1);
   std::fprintf(stderr, "kwx: unknown command '%s' (see kwx --help)\n", argv[1]);

@@ -216,6 +216,44 @@ TEST_F(BarrasScan, StdoutAndBarHeight) {
   }
 }
 
+// kwx draws PNG and SVG itself, with no Qt and no kwx-qt: a copy of kwx alone
+// in a folder draws every drawing command's PNG and SVG, and says it cannot
+// start kwx-qt only for a PDF.
+TEST_F(BarrasScan, KwxDrawsPngAndSvgAlone) {
+  const fs::path dir = kwx::test::tempPath("sozinho");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string alone = (dir / "kwx").string();
+  fs::copy_file(KWX_EXE, alone);
+  const auto draws = [&](std::vector<std::string> args, const std::string& file) {
+    args.insert(args.begin(), alone);
+    args.insert(args.end(), {"-o", (dir / file).string()});
+    const auto r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return (dir / file).string();
+  };
+  for (const char* ext : {".png", ".svg"}) {
+    SCOPED_TRACE(ext);
+    const std::string ean =
+        draws({"barras", "--tipo", "ean13", "789786260021", "--legenda"}, "ean" + std::string(ext));
+    const std::string boleto = draws({"boleto", "--gerar", "--banco", "237", "--valor", "1.234,56",
+                                      "--vencto", "2026-12-12", "--livre", "1234567890123456789012345"},
+                                     "boleto" + std::string(ext));
+    const std::string arrecadacao =
+        draws({"arrecadacao", "--layout", "4", "--valor", "1.234,56"}, "arrecadacao" + std::string(ext));
+    EXPECT_EQ(kwx::test::readFile(arrecadacao).empty(), false);
+    if (std::string(ext) == ".png") {
+      EXPECT_EQ(decode(ean, "EAN-13"), "7897862600218");
+      EXPECT_EQ(decode(boleto, "ITF"), "23799165800001234561234567890123456789012345");
+    } else {
+      EXPECT_NE(kwx::test::readFile(ean).find("<text "), std::string::npos);
+    }
+  }
+  const auto pdf = run({alone, "barras", "--tipo", "ean13", "1", "-o", (dir / "x.pdf").string()});
+  EXPECT_EQ(pdf.status, 2);
+  EXPECT_NE(pdf.err.find("cannot start kwx-qt"), std::string::npos) << pdf.err;
+}
+
 TEST(BarrasFile, ErrorsAreUsageErrorsAndLeaveNoFile) {
   const std::string dir = kwx::test::tempPath("erros");
   fs::remove_all(dir);
@@ -333,6 +371,29 @@ TEST(BarrasFile, PngsRecordTheirResolution) {
     ASSERT_NE(phys, chunks.end());
     EXPECT_LT(phys, named("IDAT"));
     EXPECT_EQ(phys->data, perMetre + perMetre + '\x01');  // x, y, in metres
+  }
+}
+
+// The legend is measured as Qt measures DejaVu Sans, so a drawing keeps the
+// size it had when Qt drew it: the bars, 5 modules above and below, and the
+// legend's cell (its ascent and descent rounded as Qt rounds them).
+TEST(BarrasFile, DrawingsWithLegendKeepTheirSize) {
+  const struct {
+    const char* tipo;
+    const char* texto;
+    const char* largura;
+    std::pair<int, int> size;
+  } cases[] = {
+      {"ean13", "789786260021", "1", {119, 73}},  {"ean13", "789786260021", "2", {238, 145}},
+      {"ean13", "789786260021", "5", {595, 362}}, {"code39", "KWX-2026", "2", {388, 145}},
+      {"code128c", "7", "10", {810, 724}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.tipo << " --largura " << c.largura);
+    const auto r = kwx({"barras", "--tipo", c.tipo, c.texto, "--legenda", "--largura", c.largura, "-o", "-",
+                        "--formato", "png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pngSize(r.out), c.size);
   }
 }
 

@@ -1,7 +1,5 @@
 // kwx barras -o: the symbol of each text drawn to a PNG, SVG or PDF file by
 // the same routine the barcode control paints with.
-#include <QFile>
-#include <QFontMetrics>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -15,14 +13,13 @@
 #include "barcode/simbologias.h"
 #include "barras_cli.h"
 #include "cli.h"
-#include "commands.h"
-#include "package/Graphics.h"
+#include "desenho/desenho.h"
+#include "desenho/fonte.h"
 #include "package/SaveFile.h"
-#include "render.h"
+
+namespace kwx::cli::barras {
 
 namespace {
-
-using namespace kwx::cli;
 
 constexpr int kQuietModules = 12;  // either side; no symbology here asks for more than 11
 constexpr int kMarginModules = 5;  // above the bars and below the guards or the legend
@@ -31,7 +28,7 @@ constexpr std::size_t kMaxNameText = 100;
 
 // The drawing's properties: the symbol after a quiet zone, the first digit of
 // EAN-13 and UPC-A in that zone, and everything scaled with the module width.
-kwx::BarCodeProps layout(const barras::Options& o, std::string_view texto) {
+kwx::BarCodeProps layout(const Options& o, std::string_view texto) {
   const int w = o.largura;
   kwx::BarCodeProps p;
   p.texto = texto;
@@ -49,7 +46,6 @@ kwx::BarCodeProps layout(const barras::Options& o, std::string_view texto) {
 // clears the background; it says nothing about the size.
 class ExtentCanvas final : public kwx::Canvas {
  public:
-  explicit ExtentCanvas(const QFont& font) : metrics_(font) {}
   int right = 0, bottom = 0;
 
   void Rectangle(int, int y1, int, int y2) override {
@@ -60,21 +56,20 @@ class ExtentCanvas final : public kwx::Canvas {
   void Polygon(std::span<const kwx::Point>) override { first(); }
   void TextOut(int x, int y, std::string_view text) override {
     if (first()) return;
-    const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    right = std::max(right, x + metrics_.horizontalAdvance(s) + pen.width * 2);
-    bottom = std::max(bottom, y + metrics_.height());
+    const Medida m = mede(font, text);
+    right = std::max(right, x + m.width + pen.width * 2);
+    bottom = std::max(bottom, y + m.height);
   }
 
  private:
   bool first() { return std::exchange(first_, false); }
-  QFontMetrics metrics_;
   bool first_ = true;
 };
 
 // The page that holds what the routine draws: the symbol with both quiet
 // zones, guard bars, and the legend, which may be wider than a short symbol.
-QSize pageSize(const kwx::BarCodeProps& p, kwx::TBarCodeTipo tipo) {
-  ExtentCanvas extent(kwx::toQFont(p.legendaFont));
+Tamanho pageSize(const kwx::BarCodeProps& p, kwx::TBarCodeTipo tipo) {
+  ExtentCanvas extent;
   extent.bottom = p.altura;
   const int right = kwx::CriaBarras(extent, p, tipo).value_or(0);
   return {std::max(right, extent.right), extent.bottom + p.superior};
@@ -82,19 +77,22 @@ QSize pageSize(const kwx::BarCodeProps& p, kwx::TBarCodeTipo tipo) {
 
 // The drawing of one text as the bytes of a file of `type`; empty, with the
 // reason in `error`, when it cannot be drawn.
-QByteArray drawing(const barras::Options& o, const QString& type, std::string_view texto, QString& error) {
+std::string drawing(const Options& o, std::string_view type, std::string_view texto, std::string& error) {
   kwx::BarCodeProps p = layout(o, texto);
-  const QSize size = pageSize(p, o.tipo);
-  if (size.width() > kMaxSide || size.height() > kMaxSide) {
-    error = QStringLiteral(
-                "the drawing would be %1 x %2 pixels, more than %3 a side: use a smaller --largura or a "
-                "shorter text")
-                .arg(size.width())
-                .arg(size.height())
-                .arg(kMaxSide);
+  Tamanho size;
+  try {
+    size = pageSize(p, o.tipo);
+  } catch (const FonteIndisponivel& e) {
+    error = e.what();
     return {};
   }
-  p.height = size.height();
+  if (size.width > kMaxSide || size.height > kMaxSide) {
+    error = "the drawing would be " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+            " pixels, more than " + std::to_string(kMaxSide) +
+            " a side: use a smaller --largura or a shorter text";
+    return {};
+  }
+  p.height = size.height;
   return render(
       type, size, [&](kwx::Canvas& c) { kwx::CriaBarras(c, p, o.tipo); }, error);
 }
@@ -151,12 +149,11 @@ bool reportSharedNames(const std::vector<std::string>& paths) {
                                                         : ", ") +
               std::to_string(same[k]);
     if (same.size() > shown) list += " and " + std::to_string(same.size() - shown) + " more";
-    usageError(barras::kName, "lines " + list + " would write the same file " + path);
+    usageError(kName, "lines " + list + " would write the same file " + path);
   }
-  if (shared > kShown) usageError(barras::kName, std::to_string(shared - kShown) + " more names are shared");
+  if (shared > kShown) usageError(kName, std::to_string(shared - kShown) + " more names are shared");
   if (shared > 0)
-    usageError(barras::kName,
-               "nothing drawn: every line needs a file of its own (put {n} in the -o pattern)");
+    usageError(kName, "nothing drawn: every line needs a file of its own (put {n} in the -o pattern)");
   return shared > 0;
 }
 
@@ -166,7 +163,7 @@ bool reportSharedNames(const std::vector<std::string>& paths) {
 // whole (kwx::SaveFile), and listed once written. A line that fails stops the
 // run there: the files of the lines before it are written, no later one is,
 // and no file is ever removed.
-int drawBatch(const barras::Options& o, const QString& type) {
+int drawBatch(const Options& o, const std::string& type) {
   const std::string input = readAll(stdin);
   std::vector<std::string> paths;
   std::string_view rest = input;
@@ -175,30 +172,26 @@ int drawBatch(const barras::Options& o, const QString& type) {
   if (paths.empty()) return kOk;
   if (reportSharedNames(paths)) return kUsage;
 
-  // The font libraries set themselves up on first use: let that happen here,
-  // before the threads start, by drawing one symbol in memory.
-  QString unused;
-  drawing(o, type, "0", unused);
-  std::vector<QByteArray> drawn(paths.size());
+  std::vector<std::string> drawn(paths.size());
   std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
-  if (!in) return usageError(barras::kName, "cannot read the input");
+  if (!in) return usageError(kName, "cannot read the input");
   LineReader lines(in, std::size_t{1} << 10);  // blocks of some tens of texts, shared among the threads
   Output out;
-  barras::Mudancas mudancas(o);
+  Mudancas mudancas(o);
   std::atomic<bool> refused = false;
   const long stoppedAt = forEachLine(
       lines, out,
       [&](std::string_view line, long n, BatchText& text) {
         const std::string mudanca = mudancas.registra(n, line);
         if (!mudanca.empty() && o.estrito) {
-          text.err += barras::lineError(n, mudanca + " (--estrito)");
+          text.err += lineError(n, mudanca + " (--estrito)");
           refused = true;
           return false;
         }
-        QString error;
+        std::string error;
         drawn[std::size_t(n - 1)] = drawing(o, type, line, error);
-        if (!error.isEmpty()) {
-          text.err += barras::lineError(n, error.toStdString());
+        if (!error.empty()) {
+          text.err += lineError(n, error);
           return false;
         }
         text.out += paths[std::size_t(n - 1)];
@@ -209,12 +202,10 @@ int drawBatch(const barras::Options& o, const QString& type) {
         std::size_t listed = 0;
         for (long n = first; listed < text.out.size(); ++n) {
           const std::size_t i = std::size_t(n - 1);
-          const QByteArray bytes = std::exchange(drawn[i], {});
-          const std::string error =
-              kwx::writeWholeFile(paths[i], std::string_view(bytes.constData(), bytes.size()));
+          const std::string error = kwx::writeWholeFile(paths[i], std::exchange(drawn[i], {}));
           if (!error.empty()) {
             text.out.resize(listed);
-            text.err = barras::lineError(n, error);
+            text.err = lineError(n, error);
             return n;
           }
           listed += paths[i].size() + 1;
@@ -222,7 +213,7 @@ int drawBatch(const barras::Options& o, const QString& type) {
         return 0;
       });
   std::fclose(in);
-  const int status = finishBatch(barras::kName, out);
+  const int status = finishBatch(kName, out);
   if (status != kOk) return status;
   if (stoppedAt != 0) return refused ? kInvalid : kUsage;
   mudancas.relata();
@@ -230,37 +221,31 @@ int drawBatch(const barras::Options& o, const QString& type) {
 }
 
 // -o -: the one drawing to stdout, whole or not at all.
-int drawToStdout(const barras::Options& o) {
-  if (const std::optional<int> status = barras::avisaMudanca(o)) return *status;
-  QString error;
-  const QByteArray bytes = drawing(o, QString::fromStdString(o.formato), o.texto, error);
-  if (!error.isEmpty()) return usageError(barras::kName, error.toStdString());
+int drawToStdout(const Options& o) {
+  if (const std::optional<int> status = avisaMudanca(o)) return *status;
+  std::string error;
+  const std::string bytes = drawing(o, o.formato, o.texto, error);
+  if (!error.empty()) return usageError(kName, error);
   Output out;
-  out.put(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-  return finishBatch(barras::kName, out);
-}
-
-int drawAll(const barras::Options& o) {
-  if (o.toStdout()) return drawToStdout(o);
-  const QString type = drawingType(QFile::decodeName(QByteArray::fromStdString(*o.saida)));
-  if (type.isEmpty())
-    return usageError(barras::kName,
-                      "unknown file type for -o '" + *o.saida + "' (expected .png, .svg or .pdf)");
-  if (o.batch()) return drawBatch(o, type);
-  if (const std::optional<int> status = barras::avisaMudanca(o)) return *status;
-  QString error;
-  const QByteArray bytes = drawing(o, type, o.texto, error);
-  const std::string path = fileName(*o.saida, 1, o.texto);
-  if (error.isEmpty())
-    error =
-        QString::fromStdString(kwx::writeWholeFile(path, std::string_view(bytes.constData(), bytes.size())));
-  return error.isEmpty() ? kOk : usageError(barras::kName, error.toStdString());
+  out.put(bytes);
+  return finishBatch(kName, out);
 }
 
 }  // namespace
 
-int kwx::cli::qt::runBarras(int argc, char** argv) {
-  barras::Options o;
-  if (const std::optional<int> status = barras::parse(argc, argv, o)) return *status;
-  return o.saida ? drawAll(o) : barras::writeModules(o);
+std::string drawingTypeOf(const Options& o) { return o.toStdout() ? o.formato : drawingType(*o.saida); }
+
+int draw(const Options& o) {
+  if (o.toStdout()) return drawToStdout(o);
+  const std::string type = drawingType(*o.saida);
+  if (type.empty())
+    return usageError(kName, "unknown file type for -o '" + *o.saida + "' (expected .png, .svg or .pdf)");
+  if (o.batch()) return drawBatch(o, type);
+  if (const std::optional<int> status = avisaMudanca(o)) return *status;
+  std::string error;
+  const std::string bytes = drawing(o, type, o.texto, error);
+  if (error.empty()) error = kwx::writeWholeFile(fileName(*o.saida, 1, o.texto), bytes);
+  return error.empty() ? kOk : usageError(kName, error);
 }
+
+}  // namespace kwx::cli::barras

@@ -1,0 +1,110 @@
+// The canvas kwx draws PNGs on without Qt paints what QtCanvas paints on a
+// QImage: every pixel of every symbology's bars and background, the
+// collection code's polygons, and the legend in the same cells.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <string>
+
+#include "arrecadacao/barras.h"
+#include "barcode/drawing.h"
+#include "desenho/fonte.h"
+#include "desenho/raster.h"
+#include "package/QtCanvas.h"
+
+namespace {
+
+constexpr int kWidth = 260, kHeight = 110;
+const kwx::Point kOrigin{7, 3};
+
+QImage withQt(const std::function<void(kwx::Canvas&)>& draw) {
+  QImage img(kWidth, kHeight, QImage::Format_Grayscale8);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.translate(kOrigin.x, kOrigin.y);
+  kwx::QtCanvas canvas(p);
+  draw(canvas);
+  return img;
+}
+
+// The page cells the legend's texts take, from what the routine asks for.
+std::vector<QRect> textCells(const std::function<void(kwx::Canvas&)>& draw) {
+  kwx::RecordingCanvas rec;
+  draw(rec);
+  std::vector<QRect> cells;
+  for (const auto& c : rec.calls)
+    if (c.kind == kwx::RecordingCanvas::Kind::TextOut) {
+      const kwx::cli::Medida m = kwx::cli::mede(c.font, c.text);
+      cells.emplace_back(c.points[0].x + kOrigin.x, c.points[0].y + kOrigin.y, m.width, m.height);
+    }
+  return cells;
+}
+
+bool dark(int grey) { return grey < 128; }
+
+// Every pixel outside the text cells equal; in each cell, ink on both.
+void expectSamePicture(const std::function<void(kwx::Canvas&)>& draw) {
+  const QImage qt = withQt(draw);
+  kwx::cli::RasterCanvas raster(kWidth, kHeight, kOrigin);
+  draw(raster);
+  const std::vector<QRect> cells = textCells(draw);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inText =
+          std::any_of(cells.begin(), cells.end(), [&](const QRect& r) { return r.contains(x, y); });
+      if (!inText) {
+        ASSERT_EQ(raster.at(x, y), qGray(qt.pixel(x, y))) << "x " << x << " y " << y;
+      }
+    }
+  for (const QRect& r : cells) {
+    bool inkQt = false, inkRaster = false;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        inkQt |= dark(qGray(qt.pixel(x, y)));
+        inkRaster |= dark(raster.at(x, y));
+      }
+    EXPECT_TRUE(inkQt && inkRaster) << "text cell at " << r.x() << "," << r.y();
+  }
+}
+
+TEST(RasterCanvas, DrawsEverySymbologyAsQtCanvasDoes) {
+  const std::pair<kwx::TBarCodeTipo, const char*> cases[] = {
+      {kwx::btCode128A, "KWX-1"},       {kwx::btCode128B, "Nota 12"},       {kwx::btCode128C, "12345"},
+      {kwx::btCode39, "ABC-123"},       {kwx::btCodeEAN13, "789786260021"}, {kwx::btCodeEAN8, "9638507"},
+      {kwx::btCodeUPCA, "03600029145"}, {kwx::btCode2e5I, "12345678"},
+  };
+  for (const auto& [tipo, texto] : cases)
+    for (int largura : {1, 2}) {
+      SCOPED_TRACE(::testing::Message() << texto << " largura " << largura);
+      kwx::BarCodeProps p;
+      p.texto = texto;
+      p.legenda = true;
+      p.pen.width = largura;
+      p.altura = 40 * largura;
+      p.height = kHeight;
+      p.legendaFont.size *= largura;
+      p.legendaPos = kwx::LegendaPosPara(tipo, p.esquerda);
+      expectSamePicture([&](kwx::Canvas& c) { kwx::CriaBarras(c, p, tipo); });
+    }
+}
+
+TEST(RasterCanvas, DrawsCollectionBarsAndOutlinedShapesAsQtCanvasDoes) {
+  expectSamePicture(
+      [](kwx::Canvas& c) { kwx::CriaBarrasArrecadacao("84890000000404201622018060519042958603", c); });
+  // A rectangle outlined in another colour, with pens of one and three pixels.
+  for (int w : {1, 3}) {
+    SCOPED_TRACE(w);
+    expectSamePicture([w](kwx::Canvas& c) {
+      c.brush.color = kwx::clWhite;
+      c.pen.color = kwx::clBlack;
+      c.pen.width = w;
+      c.Rectangle(30, 40, 5, 10);
+      c.brush.color = kwx::clBlack;
+      c.Rectangle(50, 10, 51, 60);
+    });
+  }
+}
+
+}  // namespace
