@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "package/pacotekwx_export.h"
-
 namespace kwx {
 
 // A file that replaces its target only once every byte of it is written. The
@@ -16,7 +14,7 @@ namespace kwx {
 // or the death of the process removes what was written. A symbolic link as
 // target is followed, so the file it points to is replaced, not the link; a
 // target that existed keeps its permissions.
-class PACOTEKWX_EXPORT SaveFile {
+class SaveFile {
  public:
   explicit SaveFile(std::string path);
   ~SaveFile();
@@ -45,6 +43,6 @@ class PACOTEKWX_EXPORT SaveFile {
 
 // Writes `bytes` to `path` through a SaveFile. Returns an empty string, or the
 // reason it failed (the target is then as it was).
-PACOTEKWX_EXPORT std::string writeWholeFile(const std::string& path, std::string_view bytes);
+std::string writeWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace kwx
