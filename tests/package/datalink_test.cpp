@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "package/Report.h"
@@ -60,6 +61,47 @@ TEST_F(DataLink, SourceWalksTheRecordsAndSignalsEveryMove) {
   EXPECT_EQ(ds.RecNo(), 0);
   EXPECT_EQ(changes.count(), 4);
   EXPECT_FALSE(ds.FindField("preco"));
+}
+
+// A forward source reads each row when it gets there and keeps none, yet
+// moves and answers as the random one does, going back included.
+TEST_F(DataLink, ForwardSourceMovesAndReadsAsTheRandomOne) {
+  TDataSource random, forward;
+  ASSERT_TRUE(random.OpenTable("produto", db));
+  ASSERT_TRUE(forward.OpenQuery("SELECT * FROM produto", db, TDataSource::Access::Forward))
+      << forward.LastError().toStdString();
+  EXPECT_TRUE(forward.Active());
+  EXPECT_EQ(forward.RecordCount(), 3);
+  QSignalSpy changes(&forward, &TDataSource::DataChange);
+  const std::function<void(TDataSource&)> moves[] = {
+      [](TDataSource&) {},
+      [](TDataSource& d) { d.Next(); },
+      [](TDataSource& d) { d.Next(); },
+      [](TDataSource& d) { d.Next(); },  // past the end: stays
+      [](TDataSource& d) { d.Prior(); },
+      [](TDataSource& d) { d.First(); },
+      [](TDataSource& d) { d.Last(); },
+      [](TDataSource& d) { d.SetRecNo(1); },
+  };
+  for (size_t i = 0; i < std::size(moves); ++i) {
+    SCOPED_TRACE(i);
+    moves[i](random);
+    moves[i](forward);
+    EXPECT_EQ(forward.RecNo(), random.RecNo());
+    EXPECT_EQ(forward.Eof(), random.Eof());
+    for (const char* field : {"id", "codigo", "nome"})
+      EXPECT_EQ(forward.FindField(field)->Value(), random.FindField(field)->Value()) << field;
+  }
+  EXPECT_EQ(changes.count(), 6);  // every move but the one past the end
+  EXPECT_FALSE(forward.FindField("preco"));
+  // Opened on an empty result it has no record.
+  TDataSource none;
+  ASSERT_TRUE(none.OpenQuery("SELECT * FROM produto WHERE id > 9", db, TDataSource::Access::Forward));
+  EXPECT_EQ(none.RecordCount(), 0);
+  EXPECT_EQ(none.RecNo(), -1);
+  EXPECT_FALSE(none.FindField("codigo")->Value().isValid());
+  none.Close();
+  EXPECT_FALSE(none.Active());
 }
 
 TEST_F(DataLink, ErrorsCarryTheDatabaseMessage) {
