@@ -25,7 +25,7 @@ $bin/kwx-galeria --cria-banco saida/produtos.sqlite
 echo
 echo "== Barcode report: saida/relatorio.pdf"
 $bin/kwx relatorio --db saida/produtos.sqlite --tabela produtos --campo codigo --tipo ean13 --legenda \
-  -o saida/relatorio.pdf
+  --texto descricao --texto preco --titulo "Produtos" -o saida/relatorio.pdf
 
 echo
 echo "== The report's barcodes read back by ZXingReader"
