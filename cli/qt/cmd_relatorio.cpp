@@ -142,8 +142,7 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   const auto saida = args.option("-o");
   const auto titulo = args.option("--titulo");
   const auto moduloText = args.option("--modulo");
-  std::vector<std::string> textos;
-  while (auto t = args.option("--texto")) textos.push_back(*t);
+  const std::vector<std::string> textos = args.options("--texto");
   const bool legenda = args.flag("--legenda");
   const bool quiet = args.flag("--quiet") | args.flag("-q");
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");

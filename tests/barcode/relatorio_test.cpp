@@ -388,11 +388,14 @@ TEST(Relatorio, PageHasTitleNumbersAndFieldsBesideTheBarsNeverOverThem) {
   for (int i = 0; i < 40; ++i) longo += char('a' + i % 26);
   const std::string db = makeItems("lista", {{longo, "Café torrado 500 g"}, {"KWX123", "Açúcar"}});
   const std::string pdf = tempPath("lista.pdf");
-  const auto r = kwx({"relatorio", "--db", db, "--sql", "SELECT * FROM item", "--campo", "codigo", "--texto",
-                      "descricao", "--titulo", "Lista de preços", "--legenda", "-q", "-o", pdf});
+  const auto r =
+      kwx({"relatorio", "--db", db, "--sql", "SELECT *, 'R$ ' || length(descricao) AS preco FROM item",
+           "--campo", "codigo", "--texto", "descricao", "--texto", "preco", "--titulo", "Lista de preços",
+           "--legenda", "-q", "-o", pdf});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string text = run({findProgram("pdftotext"), pdf, "-"}).out;
-  for (const char* expected : {"Lista de preços", "Página 1 de 1", "Café torrado 500 g", "Açúcar"})
+  for (const char* expected :
+       {"Lista de preços", "Página 1 de 1", "Café torrado 500 g", "Açúcar", "R$ 18", "R$ 6"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
 
   // The first symbol's box, as the decoder finds it, against every word's box.
