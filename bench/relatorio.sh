@@ -1,7 +1,7 @@
 #!/bin/sh
 # Times kwx relatorio on SQLite tables of N EAN-13 codes (with a description
-# beside each) and prints, per N: wall time, PDF size, bytes per record and
-# peak memory (GNU time's maximum resident set size).
+# beside each) and prints, per N: wall and CPU (user + system) time, PDF
+# size, bytes per record and peak memory (GNU time's maximum resident set size).
 #
 #   bench/relatorio.sh [N...]          default: 10000 200000
 #
@@ -14,7 +14,7 @@ data=${KWX_BENCH_DATA:-/tmp/kwx-bench-relatorio}
 mkdir -p "$data"
 [ $# -gt 0 ] || set -- 10000 200000
 
-printf '%-9s %9s %12s %12s %12s\n' records seconds "PDF bytes" "bytes/rec" "peak RSS KB"
+printf '%-9s %9s %9s %12s %10s %12s\n' records "wall s" "CPU s" "PDF bytes" "bytes/rec" "peak RSS KB"
 for n in "$@"; do
   db="$data/ean13-$n.sqlite"
   [ -f "$db" ] || python3 - "$db" "$n" <<'PY'
@@ -32,10 +32,11 @@ c.executemany("INSERT INTO produto VALUES (?, ?)",
 c.commit()
 PY
   pdf="$data/relatorio-$n.pdf"
-  /usr/bin/time -f '%e %M' -o "$data/time-$n" \
+  /usr/bin/time -f '%e %U %S %M' -o "$data/time-$n" \
     "$bin/kwx" relatorio --db "$db" --tabela produto --campo codigo --tipo ean13 --legenda \
     --texto descricao --titulo "Produtos" -q -o "$pdf"
-  read -r seconds rss <"$data/time-$n"
+  read -r wall user system rss <"$data/time-$n"
+  cpu=$(echo "$user $system" | awk '{ printf "%.2f", $1 + $2 }')
   bytes=$(stat -c %s "$pdf")
-  printf '%-9s %9s %12s %12s %12s\n' "$n" "$seconds" "$bytes" "$((bytes / n))" "$rss"
+  printf '%-9s %9s %9s %12s %10s %12s\n' "$n" "$wall" "$cpu" "$bytes" "$((bytes / n))" "$rss"
 done

@@ -264,8 +264,10 @@ std::string zxing(const std::string& png, const char* format) {
   return run({findProgram("ZXingReader"), "-noscale", "-format", format, "-bytes", png}).out;
 }
 
-// Every symbology, at the smallest modules each resolution should carry,
-// rendered by both rasterisers and read by both decoders. One record a
+// Every symbology, at the smallest modules each resolution should carry (and
+// at 0.8 mm, where a legend written over the bars' lower end once made
+// ZXingReader read an interleaved 2 of 5 as other digits), rendered by both
+// rasterisers and read by both decoders. One record a
 // report, so the band is the top of page 1.
 TEST(Relatorio, EverySymbologyDecodesAtEveryResolutionAndModule) {
   if (!haveTools()) GTEST_SKIP() << "needs python3, poppler-utils, ZXingReader, zbarimg";
@@ -287,7 +289,7 @@ TEST(Relatorio, EverySymbologyDecodesAtEveryResolutionAndModule) {
   const struct {
     const char* modulo;
     std::vector<int> dpis;
-  } cases[] = {{"0.25", {300, 600}}, {"0.3", {300}}, {"0.5", {150}}, {"0.55", {150}}};
+  } cases[] = {{"0.25", {300, 600}}, {"0.3", {300}}, {"0.5", {150}}, {"0.55", {150}}, {"0.8", {300}}};
   for (const auto& symbol : symbols) {
     const std::string db = makeItems(std::string("matriz-") + symbol.tipo, {{symbol.value, "x"}});
     for (const auto& c : cases) {
