@@ -25,14 +25,16 @@ $bin/kwx-galeria --cria-banco saida/produtos.sqlite
 echo
 echo "== Barcode report: saida/relatorio.pdf"
 $bin/kwx relatorio --db saida/produtos.sqlite --tabela produtos --campo codigo --tipo ean13 --legenda \
-  -o saida/relatorio.pdf
+  --texto descricao --texto preco --titulo "Produtos" -o saida/relatorio.pdf
 
 echo
 echo "== The report's barcodes read back by ZXingReader"
+# -noscale: Debian's ZXingReader 1.4 stops on an internal assertion when it finds
+# a symbol again at a smaller scale of a whole page.
 pages=$(mktemp -d)
 trap 'rm -rf "$pages"' EXIT
 pdftoppm -r 300 -gray -png saida/relatorio.pdf "$pages/pagina"
-ZXingReader -1 -format EAN-13 "$pages"/pagina*.png | sed 's/.*pagina-*\([0-9]*\)\.png/  page \1/'
+ZXingReader -noscale -1 -format EAN-13 "$pages"/pagina*.png | sed 's/.*pagina-*\([0-9]*\)\.png/  page \1/'
 
 echo
 echo "== Gallery: saida/galeria.png"

@@ -73,7 +73,13 @@ bool Args::flag(std::string_view name) {
 }
 
 std::optional<std::string> Args::option(std::string_view name) {
-  std::optional<std::string> value;
+  std::vector<std::string> values = options(name);
+  if (values.empty()) return std::nullopt;
+  return std::move(values.back());
+}
+
+std::vector<std::string> Args::options(std::string_view name) {
+  std::vector<std::string> values;
   for (size_t i = 0; i < options_; ++i) {
     if (used_[i]) continue;
     const std::string& a = args_[i];
@@ -81,16 +87,16 @@ std::optional<std::string> Args::option(std::string_view name) {
       used_[i] = true;
       if (i + 1 < options_) {
         used_[i + 1] = true;
-        value = args_[++i];
+        values.push_back(args_[++i]);
       } else {
         missing_ = std::string(name);
       }
     } else if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=') {
       used_[i] = true;
-      value = a.substr(name.size() + 1);
+      values.push_back(a.substr(name.size() + 1));
     }
   }
-  return value;
+  return values;
 }
 
 std::vector<std::string> Args::rest() const {

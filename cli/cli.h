@@ -39,6 +39,8 @@ class Args {
   // The value after `name` ("--x V" or "--x=V"); nullopt when absent. Sets
   // `missing` when the option is present without a value.
   std::optional<std::string> option(std::string_view name);
+  // Every value of a repeatable option, in the order given.
+  std::vector<std::string> options(std::string_view name);
   bool missingValue() const { return !missing_.empty(); }
   const std::string& missingName() const { return missing_; }
   // Whatever is left once every known option was taken: positionals, in order.

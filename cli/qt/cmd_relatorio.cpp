@@ -7,8 +7,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "barcode/KWXQrDbBarCode.h"
 #include "barcode/simbologias.h"
@@ -24,17 +29,46 @@ using namespace kwx::cli;
 constexpr const char* kName = "relatorio";
 std::string usage() {
   return "Usage: kwx relatorio --db FILE.sqlite (--tabela T | --sql \"SELECT ...\") --campo CAMPO\n"
-         "                     [--tipo TIPO] [--legenda] [-o relatorio.pdf] [--quiet]\n\n"
-         "Prints one barcode per record, the field's value beside it, onto A4 pages of a PDF\n"
-         "(300 pixels per inch, modules of 3 pixels). Progress goes to stderr (--quiet: none).\n"
+         "                     [--tipo TIPO] [--legenda] [--texto CAMPO]... [--titulo TEXTO]\n"
+         "                     [--modulo MM] [-o relatorio.pdf] [--quiet]\n\n"
+         "Prints one barcode per record onto A4 pages of a PDF: a line with the field's value\n"
+         "(and each --texto field beside it), the bars under it, drawn as shapes and text, not\n"
+         "as pictures. Every page carries its number, and --titulo's text at the top.\n"
+         "  --campo CAMPO   the field the barcode encodes\n"
+         "  --texto CAMPO   another field to print on the record's line (repeatable)\n"
+         "  --titulo TEXTO  a title at the top of every page\n"
+         "  --modulo MM     the module (narrowest bar) width in millimetres, 0.1 to 5\n"
+         "                  (default 0.25; kept to the nearest 1/1200 inch)\n"
+         "  --legenda       the human-readable text under the bars\n"
+         "A record whose symbol, quiet zones included, is wider than the page's 190 mm at\n"
+         "that module is left out of the PDF, never printed cut: stderr names it, and the\n"
+         "status is 1. Progress goes to stderr (--quiet: none).\n"
          "The database is only read: --sql takes one query (SELECT, WITH ... SELECT or VALUES).\n"
          "TIPO: " +
          kwx::ChavesSimbologias() + " (default code128b).\n";
 }
 
-// Band layout at 300 pixels per inch: 3-pixel modules (0.25 mm) and 5 mm bars.
-constexpr int kModulo = 3;
-constexpr int kBanda = 95;
+// The band is laid out at 1200 pixels per inch, fine enough for a module of
+// any size in millimetres to be kept to within 0.02 mm.
+constexpr int kResolucao = 1200;
+int px(double mm) { return int(std::lround(mm * kResolucao / 25.4)); }
+double mm(std::int64_t pixels) { return double(pixels) * 25.4 / kResolucao; }
+
+constexpr int kZonaMuda = 12;  // modules of quiet zone either side of the symbol
+
+// "0.33" or "0,33" millimetres, within the range a printer and a reader can handle.
+std::optional<double> parseModulo(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(v >= 0.1 && v <= 5)) return std::nullopt;
+  return v;
+}
+
+// What a message shows of a value: at most 40 characters.
+std::string shortened(const QString& value) {
+  return (value.size() > 40 ? value.left(40) + QStringLiteral("…") : value).toStdString();
+}
 
 class Progress {
  public:
@@ -106,6 +140,9 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   const auto campo = args.option("--campo");
   const auto tipoText = args.option("--tipo");
   const auto saida = args.option("-o");
+  const auto titulo = args.option("--titulo");
+  const auto moduloText = args.option("--modulo");
+  const std::vector<std::string> textos = args.options("--texto");
   const bool legenda = args.flag("--legenda");
   const bool quiet = args.flag("--quiet") | args.flag("-q");
   if (args.missingValue()) return usageError(kName, args.missingName() + " needs a value");
@@ -117,6 +154,10 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   if (!campo) return usageError(kName, "--campo CAMPO is required");
   const auto tipo = kwx::SimbologiaPorChave(tipoText.value_or("code128b"));
   if (!tipo) return usageError(kName, "unknown --tipo '" + *tipoText + "'");
+  const auto modulo = parseModulo(moduloText.value_or("0.25"));
+  if (!modulo)
+    return usageError(kName,
+                      "--modulo '" + *moduloText + "': expected millimetres from 0.1 to 5, such as 0.33");
   const QString out = QString::fromLocal8Bit(saida.value_or("relatorio.pdf").c_str());
   if (QFileInfo(out).suffix().toLower() != "pdf") return usageError(kName, "-o must name a .pdf file");
   // Any path to the database's own file (itself, a link to it) would be overwritten by the PDF.
@@ -130,39 +171,68 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   if (!error.isEmpty()) return usageError(kName, error.toStdString());
   if (tabela && objects == 0) return usageError(kName, *dbPath + " is an empty database: it has no tables");
   TDataSource ds;
-  if (tabela && !ds.OpenTable(QString::fromStdString(*tabela), db))
+  if (tabela && !ds.OpenTable(QString::fromStdString(*tabela), db, TDataSource::Access::Forward))
     return usageError(kName, ds.LastError().toStdString());
-  if (sql && !ds.OpenQuery(asQuery(QString::fromStdString(*sql)), db))
+  if (sql && !ds.OpenQuery(asQuery(QString::fromStdString(*sql)), db, TDataSource::Access::Forward))
     return usageError(kName, "--sql is read as one query (SELECT, WITH ... SELECT or VALUES): " +
                                  ds.LastError().toStdString());
   const QString field = QString::fromStdString(*campo);
-  if (!ds.FindField(field)) return usageError(kName, "no field '" + *campo + "' in the result");
+  std::vector<std::string> campos{*campo};
+  campos.insert(campos.end(), textos.begin(), textos.end());
+  for (const std::string& name : campos)
+    if (!ds.FindField(QString::fromStdString(name)))
+      return usageError(kName, "no field '" + name + "' in the result");
 
   TQRBandReport report;
   report.DataSource = &ds;
-  report.BandHeight = kBanda;
+  report.Resolution = kResolucao;
+  report.Margin = px(10);
+  report.Title = QString::fromStdString(titulo.value_or(""));
+  report.PageNumbers = true;
+
+  // The record's line: the value, then each --texto field, in equal columns.
+  const int linha = px(3.5), vao = px(2);
+  const int coluna = (report.BandWidth() - vao * int(campos.size() - 1)) / int(campos.size());
+  for (size_t i = 0; i < campos.size(); ++i) {
+    auto* text = new TQRDBText(&report);
+    text->SetLeft(int(i) * (coluna + vao));
+    text->SetWidth(coluna);
+    text->SetHeight(linha);
+    text->font.size = 8;
+    text->SetDataSource(&ds);
+    text->SetDataField(QString::fromStdString(campos[i]));
+  }
+
+  // The bars under the line, a quiet zone either side, the legend under them.
+  const int w = std::max(1, px(*modulo));
+  const int superior = px(0.5), altura = superior + px(6);
   auto* barcode = new TKWXQrDbBarCode(&report);
-  barcode->SetHeight(kBanda);
-  barcode->setEsquerda(12 * kModulo);  // quiet zone before the symbol
-  barcode->setSuperior(4);
-  barcode->SetAltura(64);
+  barcode->SetTop(linha);
+  barcode->SetHeight(altura + (legenda ? px(3) : px(0.5)));
+  barcode->setEsquerda(kZonaMuda * w);
+  barcode->setSuperior(superior);
+  barcode->SetAltura(altura);
   barcode->SetTipo(TKWXBarCode::TBarCodeTipo(*tipo));
-  barcode->SetPen(TPen(kwx::Pen{kwx::clBlack, kModulo}));
+  barcode->SetPen(TPen(kwx::Pen{kwx::clBlack, w}));
   TFont font;
-  font.size = 20;
+  font.size = px(2.2) * 72 / 96;  // a legend 2.2 mm high: sizes are points at 96 pixels per inch
   barcode->SetLegendaFont(font);
   barcode->SetLegenda(legenda);
   barcode->SetDataSource(&ds);
   barcode->SetDataField(field);
-  auto* value = new TQRDBText(&report);
-  value->SetLeft(1200);
-  value->SetWidth(900);
-  value->SetHeight(kBanda);
-  value->font.size = 10;
-  value->SetDataSource(&ds);
-  value->SetDataField(field);
+  report.BandHeight = linha + barcode->Height() + px(1);
 
+  int refused = 0;
+  report.OnTooWide = [&](int record, TQRPrintable* element) {
+    ++refused;
+    const auto value = ds.FindField(field);
+    std::fprintf(stderr,
+                 "kwx relatorio: record %d (%s '%s'): the symbol is %.1f mm wide with its quiet zones at "
+                 "%.2f mm modules; the band is %.1f mm wide; left out\n",
+                 record, campo->c_str(), shortened(value ? value->AsString() : QString()).c_str(),
+                 mm(element->Width()), mm(w), mm(report.BandWidth()));
+  };
   error = report.PrintToPdf(out, Progress(quiet));
   if (!error.isEmpty()) return usageError(kName, error.toStdString());
-  return kOk;
+  return refused ? kInvalid : kOk;
 }

@@ -1,6 +1,7 @@
 // TKWXQRBarCode: a barcode as a report element. Every property assignment,
 // click and print renders the symbol again into the element's picture
-// (Mostra); the element's width follows the symbol.
+// (Mostra), kept as canvas calls so that it prints as shapes; the element's
+// width follows the symbol, however wide.
 #pragma once
 
 #include <QString>
@@ -53,7 +54,9 @@ class PACOTEKWX_EXPORT TKWXQRBarCode : public TQRImage {
   void Mostra();
   Q_INVOKABLE void Click();
   Q_INVOKABLE void DblClick();
-  // Renders again, then prints the picture.
+  // Renders again, so that the report sees the current width.
+  void Prepare() override { Mostra(); }
+  // Renders again, then prints the drawing.
   void Print(QPainter& painter, int x, int y) override;
 
  signals:

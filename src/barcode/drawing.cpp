@@ -75,8 +75,12 @@ int afterModule(const BarCodeProps& p, int k, int offset) {
   return px(std::int64_t(p.esquerda) + std::int64_t(k - 1) * p.pen.width + offset);
 }
 
+// The legend starts where the bars end as drawn: a pen of width W reaches
+// W - 1 pixels below altura, and a legend written at altura would paint its
+// cell over the bars' lower end, leaving rows that show only part of the
+// symbol (an interleaved 2 of 5 then scans as other digits).
 void legend(Canvas& c, const BarCodeProps& p, int x, std::string_view text) {
-  if (p.legenda) c.TextOut(x, p.altura, text);
+  if (p.legenda) c.TextOut(x, px(std::int64_t(p.altura) + std::max(1, p.pen.width) - 1), text);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct BarCodeProps {
 // Each routine clears a white background 2000 pixels wide, draws every module
 // as Rectangle(x, altura, x + 1, superior) with a pen of the module width
 // (EAN/UPC guard modules reach 12 pixels lower), sets the canvas font from
-// legendaFont, writes the legend when asked, and returns the width the control
+// legendaFont, writes the legend when asked (its top at altura + W - 1, where
+// the bars drawn with a pen of width W end), and returns the width the control
 // takes: the symbol's right end plus esquerda.
 int CriaBarras128(Canvas& canvas, const BarCodeProps& p, char conjunto);
 int CriaBarras39(Canvas& canvas, const BarCodeProps& p);

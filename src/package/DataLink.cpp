@@ -36,26 +36,43 @@ bool TDataSource::open(std::unique_ptr<QSqlQueryModel> model) {
     return false;
   }
   while (model->canFetchMore()) model->fetchMore();
-  error_.clear();
   model_ = std::move(model);
   connect(model_.get(), &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& a, const QModelIndex& b) {
             if (recNo_ >= a.row() && recNo_ <= b.row()) emit DataChange();
           });
-  recNo_ = -1;
-  moveTo(0);
-  emit DataChange();
+  opened();
   return true;
 }
 
-bool TDataSource::OpenQuery(const QString& sql, const QSqlDatabase& db) {
+bool TDataSource::openForward(QSqlQuery query, const QString& sql, const QSqlDatabase& db) {
+  QSqlQuery count(db);
+  if (!count.exec(QStringLiteral("SELECT count(*) FROM (\n%1\n)").arg(sql)) || !count.next()) {
+    error_ = count.lastError().text();
+    return false;
+  }
+  count_ = count.value(0).toInt();
+  sql_ = sql;
+  cursor_ = std::make_unique<QSqlQuery>(std::move(query));
+  opened();
+  return true;
+}
+
+void TDataSource::opened() {
+  error_.clear();
+  recNo_ = -1;
+  moveTo(0);
+  emit DataChange();
+}
+
+bool TDataSource::OpenQuery(const QString& sql, const QSqlDatabase& db, Access access) {
   Close();
   if (!db.isOpen()) {
     error_ = QStringLiteral("the database is not open");
     return false;
   }
-  auto model = std::make_unique<QSqlQueryModel>();
   QSqlQuery query(db);
+  query.setForwardOnly(access == Access::Forward);
   if (!query.exec(sql)) {
     error_ = query.lastError().text();
     return false;
@@ -65,28 +82,50 @@ bool TDataSource::OpenQuery(const QString& sql, const QSqlDatabase& db) {
     error_ = QStringLiteral("not a query: the statement has no result columns");
     return false;
   }
+  if (access == Access::Forward) return openForward(std::move(query), sql, db);
+  auto model = std::make_unique<QSqlQueryModel>();
   model->setQuery(std::move(query));
   return open(std::move(model));
 }
 
-bool TDataSource::OpenTable(const QString& table, const QSqlDatabase& db) {
-  return OpenQuery(QStringLiteral("SELECT * FROM %1").arg(delimited(table, db)), db);
+bool TDataSource::OpenTable(const QString& table, const QSqlDatabase& db, Access access) {
+  return OpenQuery(QStringLiteral("SELECT * FROM %1").arg(delimited(table, db)), db, access);
 }
 
 void TDataSource::Close() {
-  if (!model_) return;
+  if (!Active()) return;
   model_.reset();
+  cursor_.reset();
+  count_ = 0;
   recNo_ = -1;
   emit DataChange();
 }
 
-int TDataSource::RecordCount() const { return model_ ? model_->rowCount() : 0; }
+int TDataSource::RecordCount() const { return model_ ? model_->rowCount() : cursor_ ? count_ : 0; }
 
 void TDataSource::moveTo(int row) {
   const int target = RecordCount() == 0 ? -1 : std::clamp(row, 0, RecordCount() - 1);
   if (target == recNo_) return;
-  recNo_ = target;
+  recNo_ = cursor_ ? seek(target) : target;
   emit DataChange();
+}
+
+// Steps the forward cursor onto `row`, running the query again to go back.
+// Returns the row reached: the last one there is when the query gives fewer
+// rows than it counted (the table shrank since).
+int TDataSource::seek(int row) {
+  int at = recNo_;
+  if (row < at) {
+    cursor_->exec(sql_);
+    at = -1;
+  }
+  while (at < row && cursor_->next()) ++at;
+  if (at < row) {
+    count_ = at + 1;
+    cursor_->exec(sql_);
+    for (int i = -1; i < at; ++i) cursor_->next();
+  }
+  return at;
 }
 
 void TDataSource::First() { moveTo(0); }
@@ -96,8 +135,8 @@ void TDataSource::Prior() { moveTo(recNo_ - 1); }
 void TDataSource::SetRecNo(int row) { moveTo(row); }
 
 std::unique_ptr<TField> TDataSource::FindField(const QString& name) const {
-  if (!model_) return nullptr;
-  const QSqlRecord record = model_->record();
+  if (!Active()) return nullptr;
+  const QSqlRecord record = model_ ? model_->record() : cursor_->record();
   for (int column = 0; column < record.count(); ++column)
     if (fieldKey(record.fieldName(column)).compare(fieldKey(name), Qt::CaseInsensitive) == 0)
       return std::make_unique<TField>(this, column);
@@ -105,11 +144,14 @@ std::unique_ptr<TField> TDataSource::FindField(const QString& name) const {
 }
 
 QVariant TDataSource::value(int column) const {
-  return model_ && recNo_ >= 0 ? model_->record(recNo_).value(column) : QVariant();
+  if (recNo_ < 0) return {};
+  return model_ ? model_->record(recNo_).value(column) : cursor_ ? cursor_->value(column) : QVariant();
 }
 
 QString TDataSource::fieldName(int column) const {
-  return model_ ? model_->record().fieldName(column) : QString();
+  return model_    ? model_->record().fieldName(column)
+         : cursor_ ? cursor_->record().fieldName(column)
+                   : QString();
 }
 
 TFieldDataLink::TFieldDataLink(QObject* owner) : QObject(owner) {}

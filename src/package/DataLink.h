@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QVariant>
 #include <algorithm>
@@ -36,14 +37,22 @@ class PACOTEKWX_EXPORT TDataSource : public QObject {
   explicit TDataSource(QObject* owner = nullptr);
   ~TDataSource() override;
 
+  // How the rows are held. Random: all of them, read when the source opens,
+  // for moving freely. Forward: none; each row is read as Next reaches it, so
+  // memory stays the same however many there are (a report's one pass). The
+  // count then comes from a count of the query, and moving back runs it again.
+  enum class Access { Random, Forward };
+
   // Opens a query or every row of a table on the connection. Returns false,
   // with the database's message in LastError(), when it cannot. A statement
   // without result columns (BEGIN, CREATE, PRAGMA x=1) is refused after the
   // database has run it. The table's name is one name, taken as it is.
-  bool OpenQuery(const QString& sql, const QSqlDatabase& db = QSqlDatabase::database());
-  bool OpenTable(const QString& table, const QSqlDatabase& db = QSqlDatabase::database());
+  bool OpenQuery(const QString& sql, const QSqlDatabase& db = QSqlDatabase::database(),
+                 Access access = Access::Random);
+  bool OpenTable(const QString& table, const QSqlDatabase& db = QSqlDatabase::database(),
+                 Access access = Access::Random);
   void Close();
-  bool Active() const { return model_ != nullptr; }
+  bool Active() const { return model_ || cursor_; }
   QString LastError() const { return error_; }
 
   int RecordCount() const;
@@ -70,9 +79,15 @@ class PACOTEKWX_EXPORT TDataSource : public QObject {
 
  private:
   bool open(std::unique_ptr<QSqlQueryModel> model);
+  bool openForward(QSqlQuery query, const QString& sql, const QSqlDatabase& db);
+  void opened();
   void moveTo(int row);
+  int seek(int row);
 
   std::unique_ptr<QSqlQueryModel> model_;
+  std::unique_ptr<QSqlQuery> cursor_;  // Forward: on the current record
+  QString sql_;                        // Forward: run again to go back
+  int count_ = 0;                      // Forward: the rows the query gives
   int recNo_ = -1;
   QString error_;
 };

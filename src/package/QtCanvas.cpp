@@ -35,6 +35,22 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   p_.fillRect(QRect(right - 1, top, w, outerH), pc);
 }
 
+void QtCanvas::Rectangles(std::span<const Rect> rects) {
+  if (pen.color != brush.color) return Canvas::Rectangles(rects);
+  const int w = std::max(1, pen.width);
+  QList<QRect> areas;
+  areas.reserve(qsizetype(rects.size()));
+  for (const Rect& r : rects) {
+    const int left = std::min(r.x1, r.x2), right = std::max(r.x1, r.x2);
+    const int top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
+    if (right > left && bottom > top)
+      areas.append(QRect(left, top, right - left - 1 + w, bottom - top - 1 + w));
+  }
+  p_.setPen(Qt::NoPen);
+  p_.setBrush(toQColor(brush.color));
+  p_.drawRects(areas.constData(), int(areas.size()));
+}
+
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);

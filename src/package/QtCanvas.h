@@ -16,6 +16,8 @@ class PACOTEKWX_EXPORT QtCanvas final : public Canvas {
   explicit QtCanvas(QPainter& painter);
 
   void Rectangle(int x1, int y1, int x2, int y2) override;
+  // Solid ones (pen and brush of one colour) as one path: one fill on a PDF.
+  void Rectangles(std::span<const Rect> rects) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void Polygon(std::span<const Point> points) override;
   void TextOut(int x, int y, std::string_view text) override;

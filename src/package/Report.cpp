@@ -1,9 +1,11 @@
 #include "package/Report.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QIODevice>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cstdint>
 
 #include "package/DataLink.h"
 #include "package/Graphics.h"
@@ -34,39 +36,39 @@ TQRPrintable::TQRPrintable(QObject* owner) : QObject(owner) {}
 
 TQRImage::TQRImage(QObject* owner) : TQRPrintable(owner) {}
 
-TQRImage::~TQRImage() { endPainting(); }
-
-void TQRImage::endPainting() {
-  canvas_.reset();
-  painter_.reset();
-}
-
 void TQRImage::SetPicture(const QImage* picture) {
-  endPainting();
-  picture_ = picture ? *picture : QImage();
+  canvas_.Clear();
+  bitmap_ = picture ? *picture : QImage();
+  size_ = bitmap_.size();
 }
 
 QImage TQRImage::Picture() const {
-  const_cast<TQRImage*>(this)->endPainting();
-  return picture_;
+  if (size_.isEmpty()) return {};
+  QImage picture = bitmap_;
+  if (picture.isNull()) {
+    picture = QImage(size_, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+  }
+  QPainter painter(&picture);
+  kwx::QtCanvas canvas(painter);
+  kwx::Replay(canvas_.calls, canvas);
+  return picture;
 }
 
 kwx::Canvas& TQRImage::GetCanvas() {
-  if (!canvas_) {
-    if (picture_.isNull()) {
-      picture_ = QImage(std::max(1, Width()), std::max(1, Height()), QImage::Format_RGB32);
-      picture_.fill(Qt::white);
-    }
-    painter_ = std::make_unique<QPainter>(&picture_);
-    canvas_ = std::make_unique<kwx::QtCanvas>(*painter_);
-  }
-  return *canvas_;
+  if (size_.isEmpty()) size_ = QSize(std::max(1, Width()), std::max(1, Height()));
+  return canvas_;
 }
 
 void TQRImage::Print(QPainter& painter, int x, int y) {
-  endPainting();
-  if (picture_.isNull()) return;
-  painter.drawImage(QPoint(x + Left(), y + Top()), picture_, QRect(0, 0, Width(), Height()));
+  if (size_.isEmpty()) return;
+  painter.save();
+  painter.translate(x + Left(), y + Top());
+  painter.setClipRect(QRect(0, 0, Width(), Height()));
+  if (!bitmap_.isNull()) painter.drawImage(QPoint(0, 0), bitmap_);
+  kwx::QtCanvas canvas(painter);
+  kwx::Replay(canvas_.calls, canvas);
+  painter.restore();
 }
 
 TQRDBText::TQRDBText(QObject* owner) : TQRPrintable(owner), link_(new TFieldDataLink(this)) {}
@@ -82,8 +84,9 @@ void TQRDBText::Print(QPainter& painter, int x, int y) {
   f.setPixelSize(std::max(1, font.size * painter.device()->logicalDpiY() / 72));
   painter.setFont(f);
   painter.setPen(kwx::toQColor(font.color));
-  painter.drawText(QRect(x + Left(), y + Top(), Width(), Height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   field->AsString());
+  const QString text =
+      QFontMetrics(f, painter.device()).elidedText(field->AsString(), Qt::ElideRight, Width());
+  painter.drawText(QRect(x + Left(), y + Top(), Width(), Height()), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 TQRBandReport::TQRBandReport(QObject* owner) : QObject(owner) {}
@@ -92,9 +95,41 @@ QList<TQRPrintable*> TQRBandReport::Elements() const {
   return findChildren<TQRPrintable*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+int TQRBandReport::titleHeight() const { return Title.isEmpty() ? 0 : Resolution * 3 / 10; }
+
+int TQRBandReport::footHeight() const { return PageNumbers ? Resolution / 4 : 0; }
+
 int TQRBandReport::BandsPerPage() const {
   const QSize page = QPageSize(QPageSize::A4).sizePixels(Resolution);
-  return std::max(1, (page.height() - 2 * Margin) / std::max(1, BandHeight));
+  const int room = page.height() - 2 * Margin - titleHeight() - footHeight();
+  return std::max(1, room / std::max(1, BandHeight));
+}
+
+int TQRBandReport::BandWidth() const {
+  return QPageSize(QPageSize::A4).sizePixels(Resolution).width() - 2 * Margin;
+}
+
+// The title above the bands and the page number below them, in points so
+// that they read the same at any resolution.
+void TQRBandReport::printPageFrame(QPainter& painter, int page, int pages) const {
+  const int width = BandWidth();
+  const int foot = QPageSize(QPageSize::A4).sizePixels(Resolution).height() - Margin - footHeight();
+  painter.setPen(Qt::black);
+  if (!Title.isEmpty()) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(1, 12 * Resolution / 72));
+    f.setBold(true);
+    painter.setFont(f);
+    const QString text = QFontMetrics(f, painter.device()).elidedText(Title, Qt::ElideRight, width);
+    painter.drawText(QRect(Margin, Margin, width, titleHeight()), Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  if (PageNumbers) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(1, 8 * Resolution / 72));
+    painter.setFont(f);
+    painter.drawText(QRect(Margin, foot, width, footHeight()), Qt::AlignRight | Qt::AlignBottom,
+                     QStringLiteral("Página %1 de %2").arg(page).arg(pages));
+  }
 }
 
 QString TQRBandReport::PrintToPdf(const QString& path, const std::function<void(int, int)>& progress) {
@@ -106,18 +141,29 @@ QString TQRBandReport::PrintToPdf(const QString& path, const std::function<void(
     pdf.setResolution(Resolution);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(QStringLiteral("PacoteKWX"));
+    pdf.setTitle(Title.isEmpty() ? QStringLiteral("PacoteKWX") : Title);
     QPainter painter(&pdf);
     const int total = DataSource->RecordCount();
     const int perPage = BandsPerPage();
+    const int pages = std::max(1, (total + perPage - 1) / perPage);
+    const int width = BandWidth();
     DataSource->First();
     for (int done = 0; done < total && file.error().empty(); ++done) {
       if (done > 0 && done % perPage == 0) pdf.newPage();
-      const int y = Margin + (done % perPage) * BandHeight;
-      for (TQRPrintable* e : Elements()) e->Print(painter, Margin, y);
+      if (done % perPage == 0) printPageFrame(painter, done / perPage + 1, pages);
+      const int y = Margin + titleHeight() + (done % perPage) * BandHeight;
+      for (TQRPrintable* e : Elements()) {
+        e->Prepare();
+        if (std::int64_t(e->Left()) + e->Width() > width) {
+          if (OnTooWide) OnTooWide(done + 1, e);
+          continue;
+        }
+        e->Print(painter, Margin, y);
+      }
       if (progress) progress(done + 1, total);
       DataSource->Next();
     }
+    if (total == 0) printPageFrame(painter, 1, 1);
   }
   file.commit();
   return QFile::decodeName(QByteArray::fromStdString(file.error()));

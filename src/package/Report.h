@@ -7,17 +7,13 @@
 #include <QObject>
 #include <QPainter>
 #include <functional>
-#include <memory>
+#include <vector>
 
 #include "package/canvas.h"
 #include "package/pacotekwx_export.h"
 
 class TDataSource;
 class TFieldDataLink;
-
-namespace kwx {
-class QtCanvas;
-}
 
 // An element of a band, at Left/Top of it, Width x Height pixels of the
 // report's resolution.
@@ -37,6 +33,9 @@ class PACOTEKWX_EXPORT TQRPrintable : public QObject {
   void SetTop(int v) { top_ = v; }
   virtual void SetWidth(int v) { width_ = v; }
   virtual void SetHeight(int v) { height_ = v; }
+  // Brings the element up to date for the current record before the report
+  // checks that it fits its band; nothing by default.
+  virtual void Prepare() {}
   // The report engine prints the element with its band's offsets.
   virtual void Print(QPainter& painter, int x, int y) = 0;
 
@@ -44,32 +43,36 @@ class PACOTEKWX_EXPORT TQRPrintable : public QObject {
   int left_ = 0, top_ = 0, width_ = 105, height_ = 105;
 };
 
-// A picture element: a bitmap that routines draw into through GetCanvas and
-// that is printed clipped to the element's Width x Height.
+// A picture element. What routines draw through GetCanvas is kept as the
+// canvas calls themselves and printed as such, so a PDF gets shapes and text
+// at any size, not a bitmap; a bitmap given to SetPicture is printed under
+// them. Printing clips to the element's Width x Height.
 class PACOTEKWX_EXPORT TQRImage : public TQRPrintable {
   Q_OBJECT
  public:
   explicit TQRImage(QObject* owner = nullptr);
-  ~TQRImage() override;
 
-  // SetPicture(nullptr) empties the picture.
+  // SetPicture(nullptr) empties the picture: no bitmap, nothing drawn.
   void SetPicture(const QImage* picture);
-  // The picture as drawn so far.
+  // The picture as a bitmap: the one given, or, once drawing began on an
+  // empty picture, a white one of the Width x Height it had then; with the
+  // drawing on it (whatever lies outside that bitmap is left out).
   QImage Picture() const;
-  // A canvas on the picture's bitmap; an empty picture first becomes a white
-  // bitmap of the current Width x Height.
+  // The canvas that draws on the picture. On an empty picture it fixes the
+  // picture's size at the current Width x Height.
   kwx::Canvas& GetCanvas();
+  // The calls made on GetCanvas since the picture was last emptied.
+  const std::vector<kwx::RecordingCanvas::Call>& Drawing() const { return canvas_.calls; }
   void Print(QPainter& painter, int x, int y) override;
 
  private:
-  void endPainting();
-
-  QImage picture_;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<kwx::QtCanvas> canvas_;
+  QImage bitmap_;
+  QSize size_;  // of the picture; empty while it is empty
+  kwx::RecordingCanvas canvas_;
 };
 
-// A text element showing a field of the current record.
+// A text element showing a field of the current record, on one line,
+// shortened with "…" where it would pass the element's Width.
 class PACOTEKWX_EXPORT TQRDBText : public TQRPrintable {
   Q_OBJECT
  public:
@@ -84,23 +87,36 @@ class PACOTEKWX_EXPORT TQRDBText : public TQRPrintable {
 };
 
 // Prints one detail band per record of DataSource, from the first record to
-// the last, onto A4 pages: as many bands per page as fit between the margins,
-// then a new page.
+// the last, onto A4 pages: as many bands per page as fit between the margins
+// (and the title and page number lines, when asked), then a new page.
 class PACOTEKWX_EXPORT TQRBandReport : public QObject {
   Q_OBJECT
  public:
   explicit TQRBandReport(QObject* owner = nullptr);
 
   TDataSource* DataSource = nullptr;
-  int BandHeight = 90;   // pixels at Resolution
-  int Resolution = 300;  // pixels per inch: one-pixel modules stay sharp when rendered at it
-  int Margin = 118;      // pixels on every side (1 cm at 300 dpi)
+  int BandHeight = 90;       // pixels at Resolution
+  int Resolution = 300;      // pixels per inch
+  int Margin = 118;          // pixels on every side (1 cm at 300 dpi)
+  QString Title;             // printed at the top of every page when not empty
+  bool PageNumbers = false;  // "Página n de m" at the foot of every page
 
   // The band's elements: the TQRPrintable children of the report.
   QList<TQRPrintable*> Elements() const;
   int BandsPerPage() const;
+  // The width of a band: the page's between the margins.
+  int BandWidth() const;
+
+  // Hears each element that would pass the band's width for a record (from
+  // 1): that element is left out of the record's band, never printed cut.
+  std::function<void(int record, TQRPrintable* element)> OnTooWide;
 
   // Writes the PDF whole or not at all. `progress` hears (records done,
   // records in all) after each band. Returns an empty string, or the reason.
   QString PrintToPdf(const QString& path, const std::function<void(int, int)>& progress = {});
+
+ private:
+  int titleHeight() const;
+  int footHeight() const;
+  void printPageFrame(QPainter& painter, int page, int pages) const;
 };

@@ -64,6 +64,12 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// Two opposite corners, as Rectangle takes them.
+struct Rect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -75,6 +81,9 @@ class Canvas {
   // Filled with the brush, outlined with the pen; the corners may come in
   // either order; the right and bottom edges are outside the rectangle.
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+  // Rectangle for each, all with the current pen and brush; a device may
+  // draw them in one go.
+  virtual void Rectangles(std::span<const Rect> rects);
   // Inscribed in the rectangle Rectangle would fill.
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
   // Closed, filled with the brush, outlined with the pen.
@@ -108,6 +117,14 @@ class RecordingCanvas final : public Canvas {
 
   // Every call's str(), in order.
   std::vector<std::string> strings() const;
+  // Forgets the calls and puts the pen, brush and font back to a new canvas's.
+  void Clear();
 };
+
+// Draws the recorded calls on `target`, each with the attributes it was
+// recorded with, to the same effect in fewer shapes: abutting one-colour
+// rectangles of one height (the modules of a bar) become one, and a row of
+// such bars side by side is handed on as one Rectangles call per colour.
+void Replay(std::span<const RecordingCanvas::Call> calls, Canvas& target);
 
 }  // namespace kwx

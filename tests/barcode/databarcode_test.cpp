@@ -1,6 +1,7 @@
 // The data-aware control and the two report elements, on a SQLite database.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,6 +10,7 @@
 #include "barcode/KWXDBBarcode.h"
 #include "barcode/KWXQRBarCode.h"
 #include "barcode/KWXQrDbBarCode.h"
+#include "barcode/drawing.h"
 #include "package/FormStorage.h"
 #include "support/qt_print.h"
 
@@ -94,6 +96,32 @@ TEST_F(DataBarcode, ReportElementRendersAtOnceAndOnEveryProperty) {
   QSignalSpy clicks(&qr, &TKWXQRBarCode::OnClick);
   qr.Click();
   EXPECT_EQ(clicks.count(), 1);
+}
+
+// The picture's 2000 pixels no longer bound what prints: a symbol of 5400
+// modules keeps every one, and printing it paints every bar.
+TEST_F(DataBarcode, ReportElementPrintsASymbolWiderThanItsPictureWhole) {
+  std::string digits;
+  for (int i = 0; i < 600; ++i) digits += char('0' + i % 10);
+  TKWXQRBarCode qr;
+  qr.SetTipo(TKWXBarCode::btCode2e5I);
+  qr.SetPen(TPen(kwx::Pen{kwx::clBlack, 3}));
+  qr.setTexto(QString::fromStdString(digits));
+  const std::string modules = kwx::MontaBarras(kwx::btCode2e5I, digits);
+  EXPECT_EQ(qr.Width(), 10 + 3 * int(modules.size()) + 10);
+  EXPECT_GT(qr.Width(), 16000);
+  EXPECT_EQ(qr.Picture().size(), QSize(2000, 75));  // the bitmap a caller of Picture gets
+
+  QImage page(qr.Width(), qr.Height(), QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter p(&page);
+    qr.Print(p, 0, 0);
+  }
+  std::string printed;  // one character per module, read back from the middle of the bars
+  for (int x = 10; x + 3 <= qr.Width() - 10; x += 3)
+    printed += page.pixelColor(x + 1, 35) == Qt::black ? 'P' : 'B';
+  EXPECT_EQ(printed, modules);
 }
 
 TEST_F(DataBarcode, DataReportElementRendersEachRecordsValue) {

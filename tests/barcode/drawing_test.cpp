@@ -156,7 +156,7 @@ TEST(BarDrawing, EanAndUpcGuardsAndDigitGroups) {
        "789786260021",
        2,
        210,
-       {"TextOut(2,60,\"7\")", "TextOut(17,60,\"897862\")", "TextOut(110,60,\"600218\")"},
+       {"TextOut(2,61,\"7\")", "TextOut(17,61,\"897862\")", "TextOut(110,61,\"600218\")"},
        guards13},
       {kwx::btCodeUPCA,
        "03600029145",

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "support/run.h"
 
@@ -36,7 +39,7 @@ std::string makeDatabase(const std::string& name, int records) {
   return path;
 }
 
-TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
+TEST(Relatorio, HundredRecordsOnSixPagesEveryBarcodeDecodes) {
   const std::string pdftoppm = findProgram("pdftoppm"), zbarimg = findProgram("zbarimg");
   if (pdftoppm.empty() || zbarimg.empty() || findProgram("python3").empty())
     GTEST_SKIP() << "needs pdftoppm, zbarimg, python3";
@@ -57,7 +60,7 @@ TEST(Relatorio, HundredRecordsOnThreePagesEveryBarcodeDecodes) {
     std::istringstream lines(z.out);
     for (std::string line; std::getline(lines, line);) decoded.insert(line);
   }
-  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(pages, 6);  // 19 bands a page with the legend
   std::multiset<std::string> expected;
   for (int i = 0; i < 100; ++i) expected.insert("KWX" + std::to_string(10000 + i));
   EXPECT_EQ(decoded, expected);
@@ -208,6 +211,240 @@ TEST(Relatorio, DatabaseItCannotReadOrWouldOverwriteIsRefused) {
   }
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(kwx::test::readFile(dados), before);
+}
+
+// A database of one table `item` (codigo, descricao) holding `rows`.
+std::string makeItems(const std::string& name, const std::vector<std::pair<std::string, std::string>>& rows) {
+  const std::string path = tempPath(name + ".sqlite");
+  std::filesystem::remove(path);
+  std::vector<std::string> argv{
+      findProgram("python3"), "-c",
+      "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]);"
+      "c.execute('CREATE TABLE item (codigo TEXT, descricao TEXT)');"
+      "a=sys.argv[2:]; c.executemany('INSERT INTO item VALUES (?,?)', zip(a[::2], a[1::2]));"
+      "c.commit()",
+      path};
+  for (const auto& [codigo, descricao] : rows) argv.insert(argv.end(), {codigo, descricao});
+  const auto r = run(argv);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return path;
+}
+
+bool haveTools() {
+  for (const char* tool :
+       {"python3", "pdftoppm", "pdftocairo", "ZXingReader", "zbarimg", "pdftotext", "pdfimages"})
+    if (findProgram(tool).empty()) return false;
+  return true;
+}
+
+constexpr const char* kRasterisers[] = {"pdftoppm", "pdftocairo"};
+
+// The top left `widthMm` x `heightMm` of page 1 inside its margin, where the
+// first band lies, rendered at `dpi` by `rasteriser`.
+std::string renderTop(const std::string& pdf, const char* rasteriser, int dpi, double heightMm = 16,
+                      double widthMm = 210) {
+  const std::string prefix =
+      pdf + "-" + rasteriser;  // each test has its own PDF: CTest runs them in parallel
+  const auto px = [dpi](double mm) { return std::to_string(int(mm / 25.4 * dpi)); };
+  const auto r = run({findProgram(rasteriser), "-png", "-r", std::to_string(dpi), "-f", "1", "-l", "1", "-x",
+                      "0", "-y", px(10), "-W", px(widthMm), "-H", px(heightMm), "-singlefile", pdf, prefix});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return prefix + ".png";
+}
+
+// What each decoder reads in the image, one text a line.
+std::string zbar(const std::string& png) {
+  std::string out = run({findProgram("zbarimg"), "-q", "--raw", png}).out;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+// -noscale: Debian's ZXingReader 1.4 stops on an internal assertion when it
+// finds one symbol again at a smaller scale of a large image.
+std::string zxing(const std::string& png, const char* format) {
+  return run({findProgram("ZXingReader"), "-noscale", "-format", format, "-bytes", png}).out;
+}
+
+// Every symbology, at the smallest modules each resolution should carry (and
+// at 0.8 mm, where a legend written over the bars' lower end once made
+// ZXingReader read an interleaved 2 of 5 as other digits), rendered by both
+// rasterisers and read by both decoders. One record a
+// report, so the band is the top of page 1.
+TEST(Relatorio, EverySymbologyDecodesAtEveryResolutionAndModule) {
+  if (!haveTools()) GTEST_SKIP() << "needs python3, poppler-utils, ZXingReader, zbarimg";
+  const struct {
+    const char* tipo;
+    const char* format;
+    std::string value, decoded;
+    std::string zbarDecoded = decoded;  // zbar reads UPC-A as the EAN-13 it is part of
+  } symbols[] = {
+      {"code128a", "Code128", "KWX-128A", "KWX-128A"},
+      {"code128b", "Code128", "Kwx128b", "Kwx128b"},
+      {"code128c", "Code128", "12345678", "12345678"},
+      {"code39", "Code39", "KWX39", "KWX39"},
+      {"ean13", "EAN-13", "789786260021", "7897862600218"},
+      {"ean8", "EAN-8", "9638507", "96385074"},
+      {"upca", "UPC-A", "03600029145", "036000291452", "0036000291452"},
+      {"i25", "ITF", "12345670", "12345670"},
+  };
+  const struct {
+    const char* modulo;
+    std::vector<int> dpis;
+  } cases[] = {{"0.25", {300, 600}}, {"0.3", {300}}, {"0.5", {150}}, {"0.55", {150}}, {"0.8", {300}}};
+  for (const auto& symbol : symbols) {
+    const std::string db = makeItems(std::string("matriz-") + symbol.tipo, {{symbol.value, "x"}});
+    for (const auto& c : cases) {
+      const std::string pdf = tempPath("matriz.pdf");
+      const auto r = kwx({"relatorio", "--db", db, "--tabela", "item", "--campo", "codigo", "--tipo",
+                          symbol.tipo, "--modulo", c.modulo, "--legenda", "-q", "-o", pdf});
+      ASSERT_EQ(r.status, 0) << r.err;
+      for (int dpi : c.dpis)
+        for (const char* rasteriser : kRasterisers) {
+          SCOPED_TRACE(std::string(symbol.tipo) + " " + c.modulo + " mm, " + std::to_string(dpi) + " dpi, " +
+                       rasteriser);
+          const std::string png = renderTop(pdf, rasteriser, dpi, 16, 120);
+          EXPECT_EQ(zxing(png, symbol.format), symbol.decoded);
+          EXPECT_EQ(zbar(png), symbol.zbarDecoded);
+        }
+    }
+  }
+}
+
+// Symbols wider than the old 2000-pixel picture print whole and read whole;
+// one wider than the page is left out, named, and never printed cut.
+TEST(Relatorio, LongSymbolsPrintWholeOrAreLeftOutByName) {
+  if (!haveTools()) GTEST_SKIP() << "needs python3, poppler-utils, ZXingReader, zbarimg";
+  std::string digits600;
+  for (int i = 0; i < 600; ++i) digits600 += char('0' + (i * 7) % 10);
+  std::string text60;
+  for (int i = 0; i < 60; ++i) text60 += char('A' + i % 26 + (i % 2) * 32);  // mixed case: set B
+  const struct {
+    const char* tipo;
+    std::string value;
+    const char* format;
+    int status;
+  } rows[] = {
+      {"code128b", text60, "Code128", 0},
+      {"i25", std::string(70, '4') + "12", "ITF", 0},  // 72 digits: 158 mm at 0.25 mm
+      {"i25", digits600, "ITF", 1},                    // over a metre: no page holds it
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.tipo) + " of " + std::to_string(row.value.size()));
+    const std::string db = makeItems("longo", {{row.value, "x"}});
+    const std::string pdf = tempPath("longo.pdf");
+    const auto r = kwx({"relatorio", "--db", db, "--tabela", "item", "--campo", "codigo", "--tipo", row.tipo,
+                        "--legenda", "-q", "-o", pdf});
+    EXPECT_EQ(r.status, row.status) << r.err;
+    for (const char* rasteriser : kRasterisers) {
+      const std::string png = renderTop(pdf, rasteriser, 300);
+      if (row.status == 0) {
+        EXPECT_EQ(zxing(png, row.format), row.value) << rasteriser;
+        EXPECT_EQ(zbar(png), row.value) << rasteriser;
+      } else {
+        EXPECT_EQ(zxing(png, row.format), "") << rasteriser;  // no part of it, either
+        EXPECT_EQ(zbar(png), "") << rasteriser;
+      }
+    }
+    if (row.status == 1) {
+      // 12 modules of quiet zone either side, 0.25 mm kept as 12 pixels at 1200 dpi.
+      const auto m = kwx({"barras", "--tipo", "i25", row.value, "--modulos"});
+      char width[32];
+      std::snprintf(width, sizeof width, "%.1f mm", double(m.out.size() - 1 + 24) * 12 * 25.4 / 1200);
+      EXPECT_NE(
+          r.err.find("record 1 (codigo '" + row.value.substr(0, 40) + "…'): the symbol is " + width +
+                     " wide with its quiet zones at 0.25 mm modules; the band is 189.9 mm wide; left out"),
+          std::string::npos)
+          << r.err;
+      // Its line of text is still there, so the sheet shows which one is missing.
+      EXPECT_NE(run({findProgram("pdftotext"), pdf, "-"}).out.find(row.value.substr(0, 20)),
+                std::string::npos);
+    }
+  }
+}
+
+// Word boxes of page 1 as pdftotext sees them, in points: {xMin, yMin, xMax, yMax, word}.
+struct Word {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+std::vector<Word> wordsOf(const std::string& pdf) {
+  std::vector<Word> words;
+  std::istringstream in(run({findProgram("pdftotext"), "-bbox", "-f", "1", "-l", "1", pdf, "-"}).out);
+  for (std::string line; std::getline(in, line);) {
+    Word w{};
+    char text[4096] = {};
+    if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%4095[^<]",
+                    &w.x0, &w.y0, &w.x1, &w.y1, text) == 5) {
+      w.text = text;
+      words.push_back(w);
+    }
+  }
+  return words;
+}
+
+// A page as a user of a price list expects it: a title, the page number,
+// the description beside the code, text never over the bars, and nothing
+// drawn as a picture.
+TEST(Relatorio, PageHasTitleNumbersAndFieldsBesideTheBarsNeverOverThem) {
+  if (!haveTools()) GTEST_SKIP() << "needs python3, poppler-utils, ZXingReader, zbarimg";
+  std::string longo;  // Code 128 B of 40 characters: 120 mm of bars
+  for (int i = 0; i < 40; ++i) longo += char('a' + i % 26);
+  const std::string db = makeItems("lista", {{longo, "Café torrado 500 g"}, {"KWX123", "Açúcar"}});
+  const std::string pdf = tempPath("lista.pdf");
+  const auto r =
+      kwx({"relatorio", "--db", db, "--sql", "SELECT *, 'R$ ' || length(descricao) AS preco FROM item",
+           "--campo", "codigo", "--texto", "descricao", "--texto", "preco", "--titulo", "Lista de preços",
+           "--legenda", "-q", "-o", pdf});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = run({findProgram("pdftotext"), pdf, "-"}).out;
+  for (const char* expected :
+       {"Lista de preços", "Página 1 de 1", "Café torrado 500 g", "Açúcar", "R$ 18", "R$ 6"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+
+  // The first symbol's box, as the decoder finds it, against every word's box.
+  constexpr int kDpi = 300;
+  const std::string png = renderTop(pdf, "pdftocairo", kDpi, 22);  // the title, then the first band
+  const auto z = run({findProgram("ZXingReader"), png});
+  int x[4], y[4];
+  const auto at = z.out.find("Position:");
+  ASSERT_NE(at, std::string::npos) << z.out;
+  ASSERT_EQ(std::sscanf(z.out.c_str() + at, "Position: %dx%d %dx%d %dx%d %dx%d", &x[0], &y[0], &x[1], &y[1],
+                        &x[2], &y[2], &x[3], &y[3]),
+            8);
+  const double toPt = 72.0 / kDpi, top = 10 / 25.4 * 72;  // the render starts 10 mm down
+  const double bx0 = *std::min_element(x, x + 4) * toPt, bx1 = *std::max_element(x, x + 4) * toPt;
+  const double by0 = *std::min_element(y, y + 4) * toPt + top, by1 = *std::max_element(y, y + 4) * toPt + top;
+  const auto words = wordsOf(pdf);
+  ASSERT_GT(words.size(), 5u);
+  for (const Word& w : words) {
+    SCOPED_TRACE(w.text);
+    EXPECT_TRUE(w.x1 <= bx0 || w.x0 >= bx1 || w.y1 <= by0 || w.y0 >= by1);
+  }
+
+  // No raster image: pdfimages lists only its two header lines.
+  const std::string images = run({findProgram("pdfimages"), "-list", pdf}).out;
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+}
+
+TEST(Relatorio, ModuleIsMillimetresWithinRange) {
+  if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
+  const std::string db = makeDatabase("relatorio-modulo", 1);
+  const std::string pdf = tempPath("relatorio-modulo.pdf");
+  for (const char* bad : {"0", "0.05", "6", "abc", "0.3mm", ""}) {
+    SCOPED_TRACE(bad);
+    std::filesystem::remove(pdf);
+    const auto r = kwx(
+        {"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--modulo", bad, "-o", pdf});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("expected millimetres from 0.1 to 5"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+  const auto r = kwx({"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--modulo", "0,4",
+                      "-q", "-o", pdf});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto texto = kwx(
+      {"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--texto", "preco", "-o", pdf});
+  EXPECT_EQ(texto.status, 2);
+  EXPECT_NE(texto.err.find("no field 'preco'"), std::string::npos) << texto.err;
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "package/Report.h"
 #include "support/qt_print.h"
@@ -60,6 +63,47 @@ TEST_F(DataLink, SourceWalksTheRecordsAndSignalsEveryMove) {
   EXPECT_EQ(ds.RecNo(), 0);
   EXPECT_EQ(changes.count(), 4);
   EXPECT_FALSE(ds.FindField("preco"));
+}
+
+// A forward source reads each row when it gets there and keeps none, yet
+// moves and answers as the random one does, going back included.
+TEST_F(DataLink, ForwardSourceMovesAndReadsAsTheRandomOne) {
+  TDataSource random, forward;
+  ASSERT_TRUE(random.OpenTable("produto", db));
+  ASSERT_TRUE(forward.OpenQuery("SELECT * FROM produto", db, TDataSource::Access::Forward))
+      << forward.LastError().toStdString();
+  EXPECT_TRUE(forward.Active());
+  EXPECT_EQ(forward.RecordCount(), 3);
+  QSignalSpy changes(&forward, &TDataSource::DataChange);
+  const std::function<void(TDataSource&)> moves[] = {
+      [](TDataSource&) {},
+      [](TDataSource& d) { d.Next(); },
+      [](TDataSource& d) { d.Next(); },
+      [](TDataSource& d) { d.Next(); },  // past the end: stays
+      [](TDataSource& d) { d.Prior(); },
+      [](TDataSource& d) { d.First(); },
+      [](TDataSource& d) { d.Last(); },
+      [](TDataSource& d) { d.SetRecNo(1); },
+  };
+  for (size_t i = 0; i < std::size(moves); ++i) {
+    SCOPED_TRACE(i);
+    moves[i](random);
+    moves[i](forward);
+    EXPECT_EQ(forward.RecNo(), random.RecNo());
+    EXPECT_EQ(forward.Eof(), random.Eof());
+    for (const char* field : {"id", "codigo", "nome"})
+      EXPECT_EQ(forward.FindField(field)->Value(), random.FindField(field)->Value()) << field;
+  }
+  EXPECT_EQ(changes.count(), 6);  // every move but the one past the end
+  EXPECT_FALSE(forward.FindField("preco"));
+  // Opened on an empty result it has no record.
+  TDataSource none;
+  ASSERT_TRUE(none.OpenQuery("SELECT * FROM produto WHERE id > 9", db, TDataSource::Access::Forward));
+  EXPECT_EQ(none.RecordCount(), 0);
+  EXPECT_EQ(none.RecNo(), -1);
+  EXPECT_FALSE(none.FindField("codigo")->Value().isValid());
+  none.Close();
+  EXPECT_FALSE(none.Active());
 }
 
 TEST_F(DataLink, ErrorsCarryTheDatabaseMessage) {
@@ -191,6 +235,60 @@ TEST(Report, ImageCreatesItsBitmapAtTheCurrentSizeAndPrintsClipped) {
   EXPECT_EQ(img.Picture().pixelColor(5, 5), Qt::black);
   img.SetPicture(nullptr);
   EXPECT_TRUE(img.Picture().isNull());
+}
+
+// A picture element keeps its drawing as canvas calls and prints them as
+// shapes and text: a PDF of it holds no image.
+TEST(Report, ImagePrintsItsDrawingAsShapesNotAnImage) {
+  TQRImage img;
+  img.SetWidth(300);
+  img.SetHeight(60);
+  kwx::Canvas& c = img.GetCanvas();
+  c.brush.color = c.pen.color = kwx::clBlack;
+  c.Rectangle(10, 5, 20, 50);
+  c.brush.color = kwx::clWhite;
+  c.TextOut(30, 10, "KWX");
+  ASSERT_EQ(img.Drawing().size(), 2u);
+  EXPECT_EQ(img.Drawing()[1].text, "KWX");
+
+  const std::string path = kwx::test::tempPath("image-vector.pdf");
+  {
+    QPdfWriter pdf(QString::fromStdString(path));
+    pdf.setResolution(300);
+    QPainter painter(&pdf);
+    img.Print(painter, 100, 100);
+  }
+  const std::string bytes = kwx::test::readFile(path);
+  EXPECT_EQ(bytes.find("/Subtype /Image"), std::string::npos);
+  EXPECT_NE(bytes.find("/FontFile"), std::string::npos);  // the text is text
+  img.SetPicture(nullptr);
+  EXPECT_TRUE(img.Drawing().empty());
+}
+
+// An element that would pass the band's width is left out of that record's
+// band and reported; the others print.
+TEST_F(DataLink, BandReportLeavesOutAndReportsAnElementWiderThanTheBand) {
+  TDataSource ds;
+  ASSERT_TRUE(ds.OpenTable("produto", db));
+  TQRBandReport report;
+  report.DataSource = &ds;
+  report.Title = QStringLiteral("Produtos");
+  report.PageNumbers = true;
+  auto* text = new TQRDBText(&report);
+  text->SetDataSource(&ds);
+  text->SetDataField("nome");
+  text->SetWidth(report.BandWidth());
+  auto* wide = new TQRDBText(&report);
+  wide->SetDataSource(&ds);
+  wide->SetDataField("codigo");
+  wide->SetLeft(report.BandWidth() - 100);
+  wide->SetWidth(101);
+  std::vector<std::pair<int, TQRPrintable*>> refused;
+  report.OnTooWide = [&](int record, TQRPrintable* e) { refused.push_back({record, e}); };
+  const std::string path = kwx::test::tempPath("too-wide.pdf");
+  ASSERT_TRUE(report.PrintToPdf(QString::fromStdString(path)).isEmpty());
+  EXPECT_EQ(refused, (std::vector<std::pair<int, TQRPrintable*>>{{1, wide}, {2, wide}, {3, wide}}));
+  EXPECT_EQ(report.BandsPerPage(), (3508 - 2 * 118 - 90 - 75) / 90);  // title and page-number lines
 }
 
 TEST_F(DataLink, BandReportPrintsOneBandPerRecordOnPagesThatFit) {

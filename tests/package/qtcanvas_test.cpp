@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "barcode/drawing.h"
 #include "support/run.h"
 
 namespace kwx {
@@ -54,6 +55,42 @@ TEST(QtCanvas, ModuleRectangleCoversExactlyPenWidthColumns) {
     EXPECT_EQ(png.pixelColor(10, 5), Qt::black);
     EXPECT_EQ(png.pixelColor(10, 24 + w - 1), Qt::black);
     EXPECT_EQ(png.pixelColor(10, 24 + w), Qt::white);
+  }
+}
+
+// What a report element keeps (the recorded calls) draws, replayed, the very
+// pixels the routine draws directly, in a fraction of the shapes.
+TEST(QtCanvas, ReplayedSymbolIsPixelForPixelTheDirectDrawing) {
+  struct Row {
+    TBarCodeTipo tipo;
+    const char* texto;
+  };
+  for (const Row row :
+       {Row{btCodeEAN13, "789786260021"}, Row{btCode128B, "Kwx 128"}, Row{btCode2e5I, "123456"}}) {
+    for (int w : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(row.texto) + " W = " + std::to_string(w));
+      BarCodeProps props;
+      props.texto = row.texto;
+      props.legenda = true;
+      props.pen.width = w;
+      auto draw = [&](auto&& paint) {
+        QImage img(700, 100, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QPainter p(&img);
+        QtCanvas c(p);
+        paint(c);
+        p.end();
+        return img;
+      };
+      RecordingCanvas recorded;
+      CriaBarras(recorded, props, row.tipo);
+      const QImage direct = draw([&](Canvas& c) { CriaBarras(c, props, row.tipo); });
+      const QImage replayed = draw([&](Canvas& c) { Replay(recorded.calls, c); });
+      EXPECT_EQ(direct, replayed);
+      RecordingCanvas shapes;
+      Replay(recorded.calls, shapes);
+      EXPECT_LT(shapes.calls.size(), recorded.calls.size());
+    }
   }
 }
 

@@ -19,4 +19,8 @@ complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _kwx
 [ "$(complete_words kwx ba)" = "barras" ] || fail "kwx ba<Tab> gave '$(complete_words kwx ba)'"
 [ "$(complete_words kwx barras --ti)" = "--tipo" ] || fail "kwx barras --ti<Tab> gave '$(complete_words kwx barras --ti)'"
 [[ " $(complete_words kwx dv --) " == *" --json "* ]] || fail "kwx dv --<Tab> lacks --json"
+[ "$(complete_words kwx relatorio --mo)" = "--modulo" ] || fail "kwx relatorio --mo<Tab> gave '$(complete_words kwx relatorio --mo)'"
+[ "$(complete_words kwx relatorio --te)" = "--texto" ] || fail "kwx relatorio --te<Tab> gave '$(complete_words kwx relatorio --te)'"
+[ "$(complete_words kwx relatorio --tipo ea)" = "ean13 ean8" ] || fail "kwx relatorio --tipo ea<Tab> gave '$(complete_words kwx relatorio --tipo ea)'"
+[ "$(complete_words kwx barras --tipo code128)" = "code128a code128b code128c" ] || fail "kwx barras --tipo code128<Tab>"
 echo "manual and completion cover: $(echo $commands)"
