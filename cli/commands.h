@@ -41,4 +41,5 @@ int runBarras(int argc, char** argv);
 int runArrecadacao(int argc, char** argv);
 int runRelatorio(int argc, char** argv);
 int runPalette(int argc, char** argv);
+int runPix(int argc, char** argv);
 }  // namespace kwx::cli::qt

@@ -24,7 +24,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 constexpr kwx::cli::Command kCommands[] = {
     {"boleto", "", kwx::cli::qt::runBoleto},           {"barras", "", kwx::cli::qt::runBarras},
     {"arrecadacao", "", kwx::cli::qt::runArrecadacao}, {"relatorio", "", kwx::cli::qt::runRelatorio},
-    {"palette", "", kwx::cli::qt::runPalette},
+    {"palette", "", kwx::cli::qt::runPalette},         {"pix", "", kwx::cli::qt::runPix},
 };
 
 int main(int argc, char** argv) {

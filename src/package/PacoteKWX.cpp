@@ -18,6 +18,8 @@
 #include "controls/KWXScrollLabel.h"
 #include "controls/KWXSemaphoro.h"
 #include "package/Registry.h"
+#include "pix/KWXPix.h"
+#include "pix/KWXPixCode.h"
 #include "text/KWXCriptografa.h"
 #include "text/KWXExtenso.h"
 
@@ -41,7 +43,8 @@ const Unit kUnits[] = {
     unit<TKWXExtenso>(),     unit<TKWXCriptografa>(), unit<TKWXDigBoleto>(), unit<TKWXDigito>(),
     unit<TKWXScrollLabel>(), unit<TKWXLinkLabel>(),   unit<TKWXLed>(),       unit<TKWXSemaphoro>(),
     unit<TKWXArrecada4>(),   unit<TKWXBarCode>(),     unit<TKWXDBBarcode>(), unit<TKWXQRBarCode>(),
-    unit<TKWXQrDbBarCode>(), unit<TKWXArrecada3>(),   unit<TKWXPagamento>(),
+    unit<TKWXQrDbBarCode>(), unit<TKWXArrecada3>(),   unit<TKWXPagamento>(), unit<TKWXPix>(),
+    unit<TKWXPixCode>(),
 };
 }  // namespace
 

@@ -161,6 +161,7 @@ std::vector<Designed> designedForm() {
         {"LegendaPos", 20},
         {"toolTip", "Código"}}},
       {"TKWXDBBarcode", {{"Texto", "12345"}, {"DataField", "codigo"}, {"Altura", 40}}},
+      {"TKWXPixCode", {{"Texto", "fulano@exemplo.com"}, {"Modulo", 3}}},
       {"TKWXEditDate",
        {{"Text", "05/03/2027"},
         {"Data", QDate(2030, 1, 2)},

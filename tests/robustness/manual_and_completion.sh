@@ -19,4 +19,6 @@ complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _kwx
 [ "$(complete_words kwx ba)" = "barras" ] || fail "kwx ba<Tab> gave '$(complete_words kwx ba)'"
 [ "$(complete_words kwx barras --ti)" = "--tipo" ] || fail "kwx barras --ti<Tab> gave '$(complete_words kwx barras --ti)'"
 [[ " $(complete_words kwx dv --) " == *" --json "* ]] || fail "kwx dv --<Tab> lacks --json"
+[[ " $(complete_words kwx pix --) " == *" --nivel "* ]] || fail "kwx pix --<Tab> lacks --nivel"
+[ "$(complete_words kwx pix -o a.png --nivel "")" = "L M Q H" ] || fail "kwx pix --nivel <Tab> gave '$(complete_words kwx pix -o a.png --nivel "")'"
 echo "manual and completion cover: $(echo $commands)"
