@@ -209,6 +209,22 @@ const std::map<QString, Painter>& painters() {
          text(p, QRect(0, 18, 28, 10), "PIX", Qt::black, 8);
        }},
       {"TKWXPIXCODE", [](QPainter& p) { qrCode(p, 3, 3); }},
+      {"TKWXDBPIXCODE",
+       [](QPainter& p) {
+         qrCode(p, 1, 1);
+         cylinder(p, 17, 15);
+       }},
+      {"TKWXRELPIXCODE",
+       [](QPainter& p) {
+         page(p);
+         qrCode(p, 5, 4);
+       }},
+      {"TKWXRELDBPIXCODE",
+       [](QPainter& p) {
+         page(p);
+         qrCode(p, 4, 2);
+         cylinder(p, 15, 15);
+       }},
       {"TKWXPAGAMENTO",
        [](QPainter& p) {
          bars(p, 1, 2, 12, kBars);

@@ -9,12 +9,13 @@
 
 static_assert(int(TKWXPixCode::nqL) == int(kwx::NivelQr::L) && int(TKWXPixCode::nqH) == int(kwx::NivelQr::H));
 
-// A new control shows the Central Bank manual's example charge.
-TKWXPixCode::TKWXPixCode(QWidget* parent)
-    : QWidget(parent),
-      FTexto(QStringLiteral("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053"
-                            "039865802BR5913Fulano de Tal6008BRASILIA62070503***63041D3D")) {
-  codifica();
+TKWXPixCode::TKWXPixCode(QWidget* parent) : QWidget(parent), FTexto(TextoInicial()) { codifica(); }
+
+QString TKWXPixCode::TextoInicial() {
+  return QStringLiteral(
+      "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano "
+      "de "
+      "Tal6008BRASILIA62070503***63041D3D");
 }
 
 void TKWXPixCode::Register() {

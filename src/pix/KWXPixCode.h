@@ -26,6 +26,8 @@ class TKWXPixCode : public QWidget {
 
   explicit TKWXPixCode(QWidget* parent = nullptr);
   static void Register();
+  // What a new control shows: the Central Bank manual's example charge.
+  static QString TextoInicial();
 
   QString Texto() const { return FTexto; }
   void SetTexto(const QString& value);
