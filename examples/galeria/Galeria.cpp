@@ -41,6 +41,7 @@
 #include "package/QtCanvas.h"
 #include "pix/KWXPix.h"
 #include "pix/KWXPixCode.h"
+#include "pix/KWXRelPixCode.h"
 #include "text/KWXCriptografa.h"
 #include "text/KWXExtenso.h"
 #include "text/extenso.h"
@@ -193,8 +194,8 @@ QGroupBox* Galeria::boleto() {
 // One charge paid either way: the slip's line and interleaved 2 of 5 bars,
 // and a Pix QR Code for the same amount whose txid names the slip.
 QGroupBox* Galeria::boletoHibrido() {
-  auto* box = new QGroupBox(
-      QStringLiteral("Boleto híbrido — linha, barras 2 de 5 e QR Code Pix (TKWXPix, TKWXPixCode)"));
+  auto* box = new QGroupBox(QStringLiteral(
+      "Boleto híbrido — linha, barras 2 de 5 e QR Code Pix (TKWXPix, TKWXPixCode, TKWXRelPixCode)"));
   auto* valor = new TKWXEditFloat(box);
   valor->setText(QStringLiteral("150,00"));
   auto* linha = resultado(box);
@@ -209,6 +210,10 @@ QGroupBox* Galeria::boletoHibrido() {
   auto* qr = new TKWXPixCode;
   qr->SetModulo(3);
   auto* payload = resultado(box);
+  // The same code as a report element draws it into its picture.
+  auto* rel = new TKWXRelPixCode(box);
+  rel->SetModulo(2);
+  auto* impresso = new QLabel(box);
   auto atualiza = [=] {
     const kwx::Cents centavos = kwx::CentsFromText(valor->text().toStdString());
     const std::int64_t cents = centavos ? centavos.value : 0;
@@ -223,6 +228,8 @@ QGroupBox* Galeria::boletoHibrido() {
     qr->SetTexto(pix->Payload());
     qr->setVisible(pix->Valido());
     payload->setText(pix->Valido() ? pix->Payload() : pix->Motivo());
+    rel->SetTexto(pix->Payload());
+    impresso->setPixmap(QPixmap::fromImage(rel->Picture()));
   };
   connect(valor, &QLineEdit::textChanged, box, atualiza);
   atualiza();
@@ -237,6 +244,11 @@ QGroupBox* Galeria::boletoHibrido() {
   auto* h = new QHBoxLayout(box);
   h->addLayout(texto, 1);
   h->addWidget(lugar(qr, {180, 180}));
+  auto* relatorio = new QVBoxLayout;
+  relatorio->addWidget(new QLabel(QStringLiteral("No relatório (TKWXRelPixCode):"), box));
+  relatorio->addWidget(impresso);
+  relatorio->addStretch();
+  h->addLayout(relatorio);
   return box;
 }
 
