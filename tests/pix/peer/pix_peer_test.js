@@ -14,7 +14,7 @@ const path = require('path');
 const [kwx, modules, countArg] = process.argv.slice(2);
 let pix;
 try {
-  pix = require(path.join(modules, 'pix-utils'));
+  pix = require(path.resolve(modules, 'pix-utils'));
 } catch (e) {
   console.log(`pix-utils is not installed in ${modules}: skipped (tests/pix/peer/install.sh installs it)`);
   process.exit(77);
