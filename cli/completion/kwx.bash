@@ -8,6 +8,8 @@ _kwx() {
   elif [[ $prev == --tipo ]]; then
     words=$("${COMP_WORDS[0]}" "${COMP_WORDS[1]}" --help 2>/dev/null | sed -n 's/^ *TIPO: \([a-z0-9 ]*\).*/\1/p')
     COMPREPLY=($(compgen -W "$words" -- "$cur"))
+  elif [[ $prev == --nivel ]]; then
+    COMPREPLY=($(compgen -W "L M Q H" -- "$cur"))
   elif [[ $cur == -* ]]; then
     words=$("${COMP_WORDS[0]}" "${COMP_WORDS[1]}" --help 2>/dev/null | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
     COMPREPLY=($(compgen -W "$words -h" -- "$cur"))

@@ -27,6 +27,7 @@
 #include "barcode/simbologias.h"
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
+#include "checkdigit/boleto.h"
 #include "controls/KWXBlinkLabel.h"
 #include "controls/KWXDigito.h"
 #include "controls/KWXEditDate.h"
@@ -38,6 +39,9 @@
 #include "package/DataLink.h"
 #include "package/Host.h"
 #include "package/QtCanvas.h"
+#include "pix/KWXPix.h"
+#include "pix/KWXPixCode.h"
+#include "pix/KWXRelPixCode.h"
 #include "text/KWXCriptografa.h"
 #include "text/KWXExtenso.h"
 #include "text/extenso.h"
@@ -85,6 +89,14 @@ class Barras : public QWidget {
   const TKWXArrecada4* codigo_;
 };
 
+// A digitable line in its printed groups: 5.5 5.6 5.6 1 14.
+QString linhaImpressa(const std::string& linha) {
+  const QString l = QString::fromStdString(linha);
+  return QStringLiteral("%1.%2 %3.%4 %5.%6 %7 %8")
+      .arg(l.mid(0, 5), l.mid(5, 5), l.mid(10, 5), l.mid(15, 6), l.mid(21, 5), l.mid(26, 6), l.mid(32, 1),
+           l.mid(33));
+}
+
 // Two report elements side by side, each cut to its own width and height.
 QImage elementos(const TQRImage* a, const TQRImage* b) {
   QImage img(a->Width() + 20 + b->Width(), std::max(a->Height(), b->Height()), QImage::Format_RGB32);
@@ -114,6 +126,7 @@ Galeria::Galeria(const QString& banco, QWidget* parent) : QWidget(parent) {
   grid->addWidget(rotulos(), 3, 0);
   grid->addWidget(indicadores(), 3, 1);
   grid->addWidget(bancoDeDados(), 3, 2);
+  grid->addWidget(boletoHibrido(), 4, 0, 1, 3);
 
   if (!dados_->OpenTable(QString::fromLatin1(galeria::kTabela), db_))
     situacao_->setText(QStringLiteral("Banco: ") + dados_->LastError());
@@ -175,6 +188,67 @@ QGroupBox* Galeria::boleto() {
   v->addWidget(linha);
   v->addWidget(saida);
   v->addWidget(lugar(barras, {460, 75}));
+  return box;
+}
+
+// One charge paid either way: the slip's line and interleaved 2 of 5 bars,
+// and a Pix QR Code for the same amount whose txid names the slip.
+QGroupBox* Galeria::boletoHibrido() {
+  auto* box = new QGroupBox(QStringLiteral(
+      "Boleto híbrido — linha, barras 2 de 5 e QR Code Pix (TKWXPix, TKWXPixCode, TKWXRelPixCode)"));
+  auto* valor = new TKWXEditFloat(box);
+  valor->setText(QStringLiteral("150,00"));
+  auto* linha = resultado(box);
+  auto* barras = new TKWXBarCode;
+  barras->SetTipo(TKWXBarCode::btCode2e5I);
+  barras->setEsquerda(4);
+  auto* pix = new TKWXPix(box);
+  pix->SetChave(QStringLiteral("11222333000181"));
+  pix->SetNome(QStringLiteral("KWX Comércio Ltda"));
+  pix->SetCidade(QStringLiteral("São Paulo"));
+  pix->SetTxId(QStringLiteral("BOLETO1234567890"));
+  auto* qr = new TKWXPixCode;
+  qr->SetModulo(3);
+  auto* payload = resultado(box);
+  // The same code as a report element draws it into its picture.
+  auto* rel = new TKWXRelPixCode(box);
+  rel->SetModulo(2);
+  auto* impresso = new QLabel(box);
+  auto atualiza = [=] {
+    const kwx::Cents centavos = kwx::CentsFromText(valor->text().toStdString());
+    const std::int64_t cents = centavos ? centavos.value : 0;
+    const kwx::BoletoGerado b = kwx::GerarBoleto(
+        {"237", "9", kwx::fromQDate(kwx::host().today().addDays(30)), cents, "1234567890123456789012345"},
+        kwx::fromQDate(kwx::host().today()));
+    linha->setText(b.Motivo.empty() ? QStringLiteral("<b>%1</b>").arg(linhaImpressa(b.Linha))
+                                    : QString::fromStdString(b.Motivo));
+    barras->setTexto(QString::fromStdString(b.CodigoBarra));
+    barras->setVisible(b.Motivo.empty());
+    pix->SetValor(double(cents) / 100.0);
+    qr->SetTexto(pix->Payload());
+    qr->setVisible(pix->Valido());
+    payload->setText(pix->Valido() ? pix->Payload() : pix->Motivo());
+    rel->SetTexto(pix->Payload());
+    impresso->setPixmap(QPixmap::fromImage(rel->Picture()));
+  };
+  connect(valor, &QLineEdit::textChanged, box, atualiza);
+  atualiza();
+
+  auto* texto = new QVBoxLayout;
+  auto* campo = new QFormLayout;
+  campo->addRow(QStringLiteral("Valor R$"), valor);
+  texto->addLayout(campo);
+  texto->addWidget(linha);
+  texto->addWidget(lugar(barras, {460, 75}));
+  texto->addWidget(payload);
+  auto* h = new QHBoxLayout(box);
+  h->addLayout(texto, 1);
+  h->addWidget(lugar(qr, {180, 180}));
+  auto* relatorio = new QVBoxLayout;
+  relatorio->addWidget(new QLabel(QStringLiteral("No relatório (TKWXRelPixCode):"), box));
+  relatorio->addWidget(impresso);
+  relatorio->addStretch();
+  h->addLayout(relatorio);
   return box;
 }
 

@@ -31,6 +31,7 @@ class Galeria : public QWidget {
   QGroupBox* rotulos();
   QGroupBox* indicadores();
   QGroupBox* bancoDeDados();
+  QGroupBox* boletoHibrido();
   void imprime();
 
   QSqlDatabase db_;

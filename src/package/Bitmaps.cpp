@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
 #include <map>
 
 namespace kwx {
@@ -54,6 +55,19 @@ void page(QPainter& p) {
 }
 
 const char* kBars = "1011001110100110111010011";
+
+// A QR Code's three finder patterns and a few data modules, two pixels each.
+void qrCode(QPainter& p, int x, int y) {
+  p.fillRect(x, y, 22, 22, Qt::white);
+  for (const QPoint corner : {QPoint(0, 0), QPoint(14, 0), QPoint(0, 14)}) {
+    p.fillRect(QRect(QPoint(x, y) + corner, QSize(8, 8)), Qt::black);
+    p.fillRect(QRect(QPoint(x + 2, y + 2) + corner, QSize(4, 4)), Qt::white);
+    p.fillRect(QRect(QPoint(x + 3, y + 3) + corner, QSize(2, 2)), Qt::black);
+  }
+  for (const QPoint m : {QPoint(10, 2), QPoint(10, 8), QPoint(12, 12), QPoint(16, 10), QPoint(14, 16),
+                         QPoint(18, 18), QPoint(10, 18), QPoint(20, 14), QPoint(2, 10)})
+    p.fillRect(QRect(QPoint(x, y) + m, QSize(2, 2)), Qt::black);
+}
 
 const std::map<QString, Painter>& painters() {
   static const std::map<QString, Painter> all = {
@@ -186,6 +200,30 @@ const std::map<QString, Painter>& painters() {
        [](QPainter& p) {
          bars(p, 1, 3, 16, kBars);
          text(p, QRect(14, 16, 14, 12), "3", QColor(128, 0, 0), 11);
+       }},
+      {"TKWXPIX",
+       [](QPainter& p) {
+         p.setPen(Qt::NoPen);
+         p.setBrush(QColor(0, 128, 128));
+         p.drawPolygon(QPolygon({QPoint(14, 1), QPoint(24, 11), QPoint(14, 21), QPoint(4, 11)}));
+         text(p, QRect(0, 18, 28, 10), "PIX", Qt::black, 8);
+       }},
+      {"TKWXPIXCODE", [](QPainter& p) { qrCode(p, 3, 3); }},
+      {"TKWXDBPIXCODE",
+       [](QPainter& p) {
+         qrCode(p, 1, 1);
+         cylinder(p, 17, 15);
+       }},
+      {"TKWXRELPIXCODE",
+       [](QPainter& p) {
+         page(p);
+         qrCode(p, 5, 4);
+       }},
+      {"TKWXRELDBPIXCODE",
+       [](QPainter& p) {
+         page(p);
+         qrCode(p, 4, 2);
+         cylinder(p, 15, 15);
        }},
       {"TKWXPAGAMENTO",
        [](QPainter& p) {

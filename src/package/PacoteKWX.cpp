@@ -18,6 +18,11 @@
 #include "controls/KWXScrollLabel.h"
 #include "controls/KWXSemaphoro.h"
 #include "package/Registry.h"
+#include "pix/KWXDBPixCode.h"
+#include "pix/KWXPix.h"
+#include "pix/KWXPixCode.h"
+#include "pix/KWXRelDBPixCode.h"
+#include "pix/KWXRelPixCode.h"
 #include "text/KWXCriptografa.h"
 #include "text/KWXExtenso.h"
 
@@ -37,11 +42,12 @@ constexpr Unit unit() {
 // One line per unit, in initialisation order; units added to the package
 // come after the original eighteen.
 const Unit kUnits[] = {
-    unit<TKWXEditDate>(),    unit<TKWXEditFloat>(),   unit<TKWXCalculaDV>(), unit<TKWXBlinkLabel>(),
-    unit<TKWXExtenso>(),     unit<TKWXCriptografa>(), unit<TKWXDigBoleto>(), unit<TKWXDigito>(),
-    unit<TKWXScrollLabel>(), unit<TKWXLinkLabel>(),   unit<TKWXLed>(),       unit<TKWXSemaphoro>(),
-    unit<TKWXArrecada4>(),   unit<TKWXBarCode>(),     unit<TKWXDBBarcode>(), unit<TKWXQRBarCode>(),
-    unit<TKWXQrDbBarCode>(), unit<TKWXArrecada3>(),   unit<TKWXPagamento>(),
+    unit<TKWXEditDate>(),    unit<TKWXEditFloat>(),   unit<TKWXCalculaDV>(),  unit<TKWXBlinkLabel>(),
+    unit<TKWXExtenso>(),     unit<TKWXCriptografa>(), unit<TKWXDigBoleto>(),  unit<TKWXDigito>(),
+    unit<TKWXScrollLabel>(), unit<TKWXLinkLabel>(),   unit<TKWXLed>(),        unit<TKWXSemaphoro>(),
+    unit<TKWXArrecada4>(),   unit<TKWXBarCode>(),     unit<TKWXDBBarcode>(),  unit<TKWXQRBarCode>(),
+    unit<TKWXQrDbBarCode>(), unit<TKWXArrecada3>(),   unit<TKWXPagamento>(),  unit<TKWXPix>(),
+    unit<TKWXPixCode>(),     unit<TKWXDBPixCode>(),   unit<TKWXRelPixCode>(), unit<TKWXRelDBPixCode>(),
 };
 }  // namespace
 

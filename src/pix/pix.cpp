@@ -229,13 +229,26 @@ TipoChavePix TipoDaChavePix(std::string_view chave) {
   return TipoChavePix::nenhuma;
 }
 
-std::uint16_t Crc16Pix(std::string_view texto) noexcept {
-  std::uint16_t crc = 0xFFFF;
-  for (unsigned char byte : texto) {
-    crc ^= std::uint16_t(byte << 8);
+namespace {
+
+// The CRC of each byte value, so the checksum takes one step a byte: the
+// payload's CRC is most of the work of building or reading one.
+constexpr std::array<std::uint16_t, 256> kTabelaCrc = [] {
+  std::array<std::uint16_t, 256> t{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    auto crc = std::uint16_t(byte << 8);
     for (int bit = 0; bit < 8; ++bit)
       crc = (crc & 0x8000) ? std::uint16_t((crc << 1) ^ 0x1021) : std::uint16_t(crc << 1);
+    t[byte] = crc;
   }
+  return t;
+}();
+
+}  // namespace
+
+std::uint16_t Crc16Pix(std::string_view texto) noexcept {
+  std::uint16_t crc = 0xFFFF;
+  for (unsigned char byte : texto) crc = std::uint16_t(crc << 8) ^ kTabelaCrc[(crc >> 8) ^ byte];
   return crc;
 }
 

@@ -161,6 +161,8 @@ std::vector<Designed> designedForm() {
         {"LegendaPos", 20},
         {"toolTip", "Código"}}},
       {"TKWXDBBarcode", {{"Texto", "12345"}, {"DataField", "codigo"}, {"Altura", 40}}},
+      {"TKWXPixCode", {{"Texto", "fulano@exemplo.com"}, {"Modulo", 3}}},
+      {"TKWXDBPixCode", {{"Texto", "12345"}, {"DataField", "payload"}, {"Modulo", 2}}},
       {"TKWXEditDate",
        {{"Text", "05/03/2027"},
         {"Data", QDate(2030, 1, 2)},
