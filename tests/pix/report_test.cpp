@@ -72,8 +72,9 @@ TEST_F(PixData, TheWidgetFollowsTheCurrentRecord) {
   EXPECT_EQ(code->Texto().toStdString(), payloads[0]);
   ds.Next();
   EXPECT_EQ(code->Texto().toStdString(), payloads[1]);
-  if (!kwx::test::findProgram("ZXingReader").empty())
+  if (!kwx::test::findProgram("ZXingReader").empty()) {
     EXPECT_EQ(kwx::test::leQr(code->grab().toImage()), payloads[1]);
+  }
   ds.Last();  // NULL: no symbol, and the reason
   EXPECT_EQ(code->Texto(), "");
   EXPECT_NE(code->Motivo(), "");
@@ -92,8 +93,9 @@ TEST_F(PixData, ReportElementsDrawIntoTheirPictureAndTakeTheSymbolsSize) {
   const int lado = element.Width();
   EXPECT_EQ(lado % 3, 0);
   EXPECT_EQ(element.Picture().size(), QSize(lado, lado));
-  if (!kwx::test::findProgram("ZXingReader").empty())
+  if (!kwx::test::findProgram("ZXingReader").empty()) {
     EXPECT_EQ(kwx::test::leQr(element.Picture()), payloads[0]);
+  }
   element.SetNivel(TKWXPixCode::nqH);
   EXPECT_GT(element.Width(), lado);
   element.SetTexto("   ");  // a blank text draws nothing
