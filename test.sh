@@ -7,7 +7,8 @@
 set -eu
 cd "$(dirname "$0")"
 scripts/setup.sh
-tests/pix/peer/install.sh build/pix-peer
+tests/pix/peer/install.sh build/pix-peer ||
+  echo "test.sh: the npm Pix peer could not be installed; its comparison test will be skipped" >&2
 scripts/build.sh
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
 scripts/sanitize.sh

@@ -13,6 +13,7 @@ if ! command -v npm >/dev/null 2>&1; then
   echo "Installing nodejs and npm (the Pix peer test needs them)" >&2
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends nodejs npm
 fi
 mkdir -p "$dir"
