@@ -26,7 +26,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 constexpr kwx::cli::Command kCommands[] = {
     {"boleto", "", kwx::cli::runBoleto},           {"barras", "", kwx::cli::runBarras},
     {"arrecadacao", "", kwx::cli::runArrecadacao}, {"relatorio", "", kwx::cli::qt::runRelatorio},
-    {"palette", "", kwx::cli::qt::runPalette},         {"pix", "", kwx::cli::qt::runPix},
+    {"palette", "", kwx::cli::qt::runPalette},     {"pix", "", kwx::cli::qt::runPix},
 };
 
 int main(int argc, char** argv) {

@@ -374,9 +374,10 @@ TEST(BarrasFile, PngsRecordTheirResolution) {
   }
 }
 
-// The legend is measured as Qt measures DejaVu Sans, so a drawing keeps the
-// size it had when Qt drew it: the bars, 5 modules above and below, and the
-// legend's cell (its ascent and descent rounded as Qt rounds them).
+// The legend is measured as Qt measures DejaVu Sans, so a drawing has the
+// size Qt gives it: the bars, 5 modules above and below, and the legend's
+// cell (its ascent and descent rounded as Qt rounds them), which starts below
+// the last pixel row of the bars (width - 1 rows under the bar height).
 TEST(BarrasFile, DrawingsWithLegendKeepTheirSize) {
   const struct {
     const char* tipo;
@@ -384,9 +385,9 @@ TEST(BarrasFile, DrawingsWithLegendKeepTheirSize) {
     const char* largura;
     std::pair<int, int> size;
   } cases[] = {
-      {"ean13", "789786260021", "1", {119, 73}},  {"ean13", "789786260021", "2", {238, 145}},
-      {"ean13", "789786260021", "5", {595, 362}}, {"code39", "KWX-2026", "2", {388, 145}},
-      {"code128c", "7", "10", {810, 724}},
+      {"ean13", "789786260021", "1", {119, 73}},  {"ean13", "789786260021", "2", {238, 146}},
+      {"ean13", "789786260021", "5", {595, 366}}, {"code39", "KWX-2026", "2", {388, 146}},
+      {"code128c", "7", "10", {810, 733}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.tipo << " --largura " << c.largura);
