@@ -104,23 +104,18 @@ void TKWXBarCode::paintEvent(QPaintEvent*) {
 
 void TKWXBarCode::mousePressEvent(QMouseEvent* e) {
   QWidget::mousePressEvent(e);
-  if (e->button() == Qt::LeftButton) pressed_ = true;
+  clicks_.press(*e);
 }
 
-// A click is a left press and release inside the control.
 void TKWXBarCode::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
-  if (e->button() != Qt::LeftButton || !pressed_) return;
-  pressed_ = false;
-  if (!rect().contains(e->position().toPoint())) return;
+  if (!clicks_.release(*this, *e)) return;
   emit OnClick();
   update();
 }
 
-// The release that ends a double click is not a second click.
 void TKWXBarCode::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(e);
-  pressed_ = false;
+  if (!clicks_.doubleClick(*e)) return QWidget::mouseDoubleClickEvent(e);
   emit OnDblClick();
   update();
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "barcode/drawing.h"
+#include "controls/HostControl.h"
 #include "package/Graphics.h"
 #include "package/pacotekwx_export.h"
 
@@ -94,5 +95,5 @@ class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
   TFont FLegendaFont;
   int FLegendaPos = 11;  // not derived from Tipo until Tipo is assigned
   TPen FPen;
-  bool pressed_ = false;  // a left press inside the control, waiting for its release
+  kwx::detail::Clicks clicks_;
 };

@@ -2,6 +2,7 @@
 // Cursor as the host's form keeps them.
 #pragma once
 
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace kwx::detail {
@@ -10,5 +11,29 @@ namespace kwx::detail {
 inline bool isVisible(const QWidget& w) {
   return !w.isHidden() || !w.testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
+
+// A click as the host counts one: a left press and release inside the
+// control. The release that ends a double click is not a second click.
+class Clicks {
+ public:
+  void press(const QMouseEvent& e) {
+    if (e.button() == Qt::LeftButton) pressed_ = true;
+  }
+  // True when this release completes a click on `w`.
+  bool release(const QWidget& w, const QMouseEvent& e) {
+    if (e.button() != Qt::LeftButton || !pressed_) return false;
+    pressed_ = false;
+    return w.rect().contains(e.position().toPoint());
+  }
+  // True for a left double click.
+  bool doubleClick(const QMouseEvent& e) {
+    if (e.button() != Qt::LeftButton) return false;
+    pressed_ = false;
+    return true;
+  }
+
+ private:
+  bool pressed_ = false;  // a left press inside the control, waiting for its release
+};
 
 }  // namespace kwx::detail

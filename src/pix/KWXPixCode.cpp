@@ -63,20 +63,16 @@ void TKWXPixCode::paintEvent(QPaintEvent*) {
 
 void TKWXPixCode::mousePressEvent(QMouseEvent* e) {
   QWidget::mousePressEvent(e);
-  if (e->button() == Qt::LeftButton) pressed_ = true;
+  clicks_.press(*e);
 }
 
-// A click is a left press and release inside the control.
 void TKWXPixCode::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
-  if (e->button() != Qt::LeftButton || !pressed_) return;
-  pressed_ = false;
-  if (rect().contains(e->position().toPoint())) emit OnClick();
+  if (!clicks_.release(*this, *e)) return;
+  emit OnClick();
 }
 
-// The release that ends a double click is not a second click.
 void TKWXPixCode::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(e);
-  pressed_ = false;
+  if (!clicks_.doubleClick(*e)) return QWidget::mouseDoubleClickEvent(e);
   emit OnDblClick();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "controls/HostControl.h"
 #include "package/pacotekwx_export.h"
 #include "pix/QrCode.h"
 
@@ -62,5 +63,5 @@ class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
   TNivelQr FNivel = nqM;
   int FModulo = 4;
   kwx::QrCodificado FQr;
-  bool pressed_ = false;  // a left press inside the control, waiting for its release
+  kwx::detail::Clicks clicks_;
 };
