@@ -135,7 +135,7 @@ void RasterCanvas::TextOut(int x, int y, std::string_view text) {
 namespace {
 
 // libpng reports an error by calling pngFailed, which keeps the message and
-// jumps back to the setjmp in writeGreyPng; the frames it leaves (libpng's
+// jumps back to the setjmp in writeBilevelPng; the frames it leaves (libpng's
 // and pngAppend's) hold nothing with a destructor.
 struct PngOut {
   std::string bytes;
@@ -164,26 +164,33 @@ void pngAppend(png_structp png, png_bytep data, size_t length) {
 
 void pngFlush(png_structp) {}
 
-// Each row is stored as its difference from the row above (filter "Up"),
-// which turns the repeated rows of bars into zeros, and deflated as runs
-// only, with the smallest window and tables: barcode images need nothing
-// more, and a general encoder's searches were most of the time of a batch.
-bool writeGreyPng(png_structp png, png_infop info, const RasterCanvas& page, const std::uint8_t* pixels,
-                  int pixelsPerInch, PngOut& out) {
+// A barcode is black on white, so the page is written bilevel, one bit a
+// pixel, as label printers take it: a grey level below half is black (the
+// legend's antialiased edges are thresholded). Each row is stored as its
+// difference from the row above (filter "Up"), which turns the repeated rows
+// of bars into zeros, and deflated as runs only: a general encoder's searches
+// were most of the time of a batch. The window is left to libpng, which
+// fits it to the image, so the window never slides.
+bool writeBilevelPng(png_structp png, png_infop info, const RasterCanvas& page, const std::uint8_t* pixels,
+                     int pixelsPerInch, std::vector<png_byte>& row, PngOut& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   const png_uint_32 perMetre = png_uint_32((pixelsPerInch * 10000 + 127) / 254);
   png_set_write_fn(png, &out, pngAppend, pngFlush);
-  png_set_IHDR(png, info, png_uint_32(page.width()), png_uint_32(page.height()), 8, PNG_COLOR_TYPE_GRAY,
+  png_set_IHDR(png, info, png_uint_32(page.width()), png_uint_32(page.height()), 1, PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
-  png_set_compression_window_bits(png, 9);
-  png_set_compression_mem_level(png, 1);
   png_write_info(png, info);
-  for (int y = 0; y < page.height(); ++y)
-    png_write_row(png, pixels + std::size_t(y) * std::size_t(page.width()));
+  const std::size_t width = std::size_t(page.width());
+  for (int y = 0; y < page.height(); ++y) {
+    const std::uint8_t* grey = pixels + std::size_t(y) * width;
+    std::fill(row.begin(), row.end(), png_byte(0));
+    for (std::size_t x = 0; x < width; ++x)
+      if (grey[x] >= 128) row[x / 8] |= png_byte(0x80u >> (x % 8));
+    png_write_row(png, row.data());
+  }
   png_write_end(png, info);
   return true;
 }
@@ -192,9 +199,16 @@ bool writeGreyPng(png_structp png, png_infop info, const RasterCanvas& page, con
 
 std::string RasterCanvas::png(int pixelsPerInch, std::string& error) const {
   PngOut out;
+  std::vector<png_byte> row;
+  try {
+    row.resize((std::size_t(width_) + 7) / 8);
+  } catch (const std::bad_alloc&) {
+    error = "cannot make the PNG: out of memory";
+    return {};
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, pngFailed, pngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool written = info && writeGreyPng(png, info, *this, pixels_.data(), pixelsPerInch, out);
+  const bool written = info && writeBilevelPng(png, info, *this, pixels_.data(), pixelsPerInch, row, out);
   png_destroy_write_struct(&png, &info);
   if (written) return std::move(out.bytes);
   error = std::string("cannot make the PNG: ") + (*out.error ? out.error : "out of memory");

@@ -28,7 +28,8 @@ class RasterCanvas final : public Canvas {
     return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
   }
 
-  // The page as an 8-bit grey PNG that records `pixelsPerInch` in pHYs;
+  // The page as a bilevel PNG (grey below 128 black) that records
+  // `pixelsPerInch` in pHYs;
   // empty, with the reason in `error`, when libpng fails.
   std::string png(int pixelsPerInch, std::string& error) const;
 

@@ -331,9 +331,10 @@ TEST(BarrasFile, ABatchOnManyThreadsKeepsLineOrder) {
   unsetenv("KWX_THREADS");
 }
 
-// Every PNG kwx writes is 8-bit grey and says its resolution, 96 pixels per
-// inch (3780 per metre), in a pHYs chunk ahead of the image data, so that it
-// prints at the size of the same drawing in SVG or PDF.
+// Every PNG kwx writes is bilevel, one bit a pixel, as label printers take
+// it, and says its resolution, 96 pixels per inch (3780 per metre), in a
+// pHYs chunk ahead of the image data, so that it prints at the size of the
+// same drawing in SVG or PDF.
 TEST(BarrasFile, PngsRecordTheirResolution) {
   const fs::path dir = kwx::test::tempPath("resolucao");
   fs::remove_all(dir);
@@ -362,7 +363,7 @@ TEST(BarrasFile, PngsRecordTheirResolution) {
     const std::vector<Chunk> chunks = pngChunks(kwx::test::readFile(c.file));
     ASSERT_GE(chunks.size(), 4u);
     EXPECT_EQ(chunks.front().type, "IHDR");
-    EXPECT_EQ(chunks.front().data.substr(8, 2), std::string("\x08\x00", 2));  // bit depth 8, grey
+    EXPECT_EQ(chunks.front().data.substr(8, 2), std::string("\x01\x00", 2));  // bit depth 1, grey
     EXPECT_EQ(chunks.back().type, "IEND");
     const auto named = [&](const char* type) {
       return std::find_if(chunks.begin(), chunks.end(), [&](const Chunk& k) { return k.type == type; });

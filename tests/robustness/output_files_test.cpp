@@ -75,7 +75,7 @@ TEST(OutputFiles, AFailedWriteKeepsTheEarlierFile) {
     Args args;
     int kibLeft = 8;
   } cases[] = {
-      {"b.png", {"barras", "--tipo", "code128b", longText, "--legenda"}},
+      {"b.png", {"barras", "--tipo", "code128b", longText, "--legenda"}, 1},  // bilevel: 3 KiB
       {"b.svg", {"barras", "--tipo", "code128b", longText}},
       {"b.pdf", {"barras", "--tipo", "code128b", longText}},
       {"r.pdf", {"relatorio", "--db", db, "--tabela", "t", "--campo", "codigo"}},
@@ -111,7 +111,7 @@ TEST(OutputFiles, ABatchOnManyThreadsStopsAtTheLineItCannotWrite) {
     std::string ends;  // how a whole file of the type ends
   } types[] = {
       {"svg", {}, "</svg>\n"},
-      {"png", {"--legenda"}, std::string("IEND\xae\x42\x60\x82", 8)},  // line 17 then needs 16 KiB
+      {"png", {"--legenda", "--largura", "4"}, std::string("IEND\xae\x42\x60\x82", 8)},  // line 17: 15 KiB
   };
   for (const auto& t : types)
     for (const char* threads : {"1", "4"}) {
