@@ -4,8 +4,10 @@
 #include <zlib.h>  // the compression strategy
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "fonte.h"
@@ -164,6 +166,18 @@ void pngAppend(png_structp png, png_bytep data, size_t length) {
 
 void pngFlush(png_structp) {}
 
+// Eight grey pixels as one byte of a bilevel row, the first pixel in the
+// high bit: each pixel's top bit (128 and above is white) is moved by one
+// multiplication, whose partial products never overlap, to its place in the
+// top byte.
+png_byte packEight(const std::uint8_t* grey) {
+  std::uint64_t pixels;
+  std::memcpy(&pixels, grey, sizeof pixels);
+  if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
+  const std::uint64_t tops = (pixels >> 7) & 0x0101010101010101u;  // pixel i's top bit at bit 8i
+  return png_byte((tops * 0x8040201008040201u) >> 56);
+}
+
 // A barcode is black on white, so the page is written bilevel, one bit a
 // pixel, as label printers take it: a grey level below half is black (the
 // legend's antialiased edges are thresholded). Each row is stored as its
@@ -182,13 +196,18 @@ bool writeBilevelPng(png_structp png, png_infop info, const RasterCanvas& page, 
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
+  png_set_compression_mem_level(png, 4);
   png_write_info(png, info);
   const std::size_t width = std::size_t(page.width());
   for (int y = 0; y < page.height(); ++y) {
     const std::uint8_t* grey = pixels + std::size_t(y) * width;
-    std::fill(row.begin(), row.end(), png_byte(0));
-    for (std::size_t x = 0; x < width; ++x)
-      if (grey[x] >= 128) row[x / 8] |= png_byte(0x80u >> (x % 8));
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) row[x / 8] = packEight(grey + x);
+    if (x < width) {
+      std::uint8_t tail[8] = {};
+      std::copy(grey + x, grey + width, tail);
+      row[x / 8] = packEight(tail);
+    }
     png_write_row(png, row.data());
   }
   png_write_end(png, info);

@@ -1,5 +1,5 @@
-// kwx::Canvas on an 8-bit grey image, written as PNG with libpng: barcodes
-// drawn without Qt, as QtCanvas draws them on a QImage.
+// kwx::Canvas on an 8-bit grey image, written as a bilevel PNG with libpng:
+// barcodes drawn without Qt, as QtCanvas draws them on a QImage.
 #pragma once
 
 #include <cstdint>
