@@ -107,4 +107,33 @@ TEST(RasterCanvas, DrawsCollectionBarsAndOutlinedShapesAsQtCanvasDoes) {
   }
 }
 
+// The PNG holds the page pixel for pixel, each grey below 128 black and the
+// rest white, whatever the width's remainder by the eight pixels of a byte.
+TEST(RasterCanvas, PngIsThePageThresholded) {
+  for (int width : {1, 8, 13, 119, 260}) {
+    SCOPED_TRACE(width);
+    kwx::cli::RasterCanvas page(width, kHeight);
+    kwx::BarCodeProps p;
+    p.texto = "789786260021";
+    p.legenda = true;
+    p.height = kHeight;
+    p.legendaPos = kwx::LegendaPosPara(kwx::btCodeEAN13, p.esquerda);
+    kwx::CriaBarras(page, p, kwx::btCodeEAN13);
+    std::string error;
+    const std::string png = page.png(96, error);
+    ASSERT_TRUE(error.empty()) << error;
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
+    ASSERT_EQ(image.size(), QSize(width, kHeight));
+    int grey = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < width; ++x) {
+        grey += page.at(x, y) != 0 && page.at(x, y) != 255;
+        ASSERT_EQ(qGray(image.pixel(x, y)), dark(page.at(x, y)) ? 0 : 255) << "x " << x << " y " << y;
+      }
+    if (width >= 119) {
+      EXPECT_GT(grey, 0);  // the legend's edges were thresholded
+    }
+  }
+}
+
 }  // namespace
