@@ -117,7 +117,8 @@ def main():
     ean = data("ean13.txt")
     zint = shutil.which("zint")
     for ext in ("png", "svg"):
-        out = tempfile.mkdtemp(prefix="kwx-bench-")
+        # On tmpfs where there is one: the tools are timed, not the disk.
+        out = tempfile.mkdtemp(prefix="kwx-bench-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
         clear = lambda: (shutil.rmtree(out, ignore_errors=True), os.makedirs(out))
         t_kwx = t_zint = None
         try:

@@ -88,7 +88,9 @@ def main():
         tools.insert(0, ("kwx before", os.path.join(a.before, "kwx")))
     tools.append(("zint", "zint"))
     ean = os.path.join(a.data, "ean13.txt")
-    work = tempfile.mkdtemp(prefix="kwx-per-process-")
+    # Files go to memory (tmpfs) where there is one, so that the disk's
+    # writeback, which changes from run to run, is not what is timed.
+    work = tempfile.mkdtemp(prefix="kwx-per-process-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
     out = os.path.join(work, "out")
     clear = lambda: (shutil.rmtree(out, ignore_errors=True), os.makedirs(out))
     texts = os.path.join(work, "1000.txt")

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "fonte.h"
@@ -54,7 +53,7 @@ SvgCanvas::SvgCanvas(int width, int height, Point origin) : origin_(origin) {
 }
 
 std::string SvgCanvas::finish() {
-  endPath();
+  writeRun();
   out_ += "</svg>\n";
   return std::move(out_);
 }
@@ -74,7 +73,7 @@ void SvgCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void SvgCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const double rx = std::abs(double(x2) - x1) / 2.0, ry = std::abs(double(y2) - y1) / 2.0;
-  endPath();
+  writeRun();
   out_ += "<ellipse cx=\"";
   appendDecimal(out_, std::min(x1, x2) + rx + origin_.x);
   out_ += "\" cy=\"";
@@ -91,7 +90,7 @@ void SvgCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void SvgCanvas::Polygon(std::span<const Point> points) {
-  endPath();
+  writeRun();
   out_ += "<polygon points=\"";
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i) out_ += ' ';
@@ -110,7 +109,7 @@ void SvgCanvas::Polygon(std::span<const Point> points) {
 void SvgCanvas::TextOut(int x, int y, std::string_view text) {
   const Medida m = mede(font, text);
   rect(x, y, m.width, m.height, brush.color);
-  endPath();
+  writeRun();
   out_ += "<text x=\"";
   number(std::int64_t(x) + origin_.x);
   out_ += "\" y=\"";
@@ -134,52 +133,58 @@ void SvgCanvas::number(long long v) {
 }
 
 void SvgCanvas::colour(Color c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", redOf(c), greenOf(c), blueOf(c));
-  out_ += buf;
+  static constexpr char kHex[] = "0123456789abcdef";
+  const int channels[] = {redOf(c), greenOf(c), blueOf(c)};
+  out_ += '#';
+  for (int v : channels) {
+    out_ += kHex[v >> 4 & 15];
+    out_ += kHex[v & 15];
+  }
 }
 
-// Areas are written as paths, a few bytes each ("M12 5h1v62h-1z").
-// Consecutive areas of one colour share one path element, and one that
-// continues the last to the right (the next module of a bar) widens it.
+// Areas are written as paths, a few bytes each ("M12 5h1v62h-1z"). One that
+// continues the last to the right in its colour and rows (the next module of
+// a bar) widens it; areas that lie one after another left to right overlap
+// nowhere, so they are held and written one path per colour.
 void SvgCanvas::rect(int x, int y, int w, int h, Color c) {
-  if (pending_ && pending_->c == c && pending_->y == y && pending_->h == h &&
-      pending_->x + pending_->w == x) {
-    pending_->w += w;
-    return;
+  if (!run_.empty()) {
+    Area& last = run_.back();
+    if (last.c == c && last.y == y && last.h == h && std::int64_t(last.x) + last.w == x) {
+      last.w += w;
+      runEnd_ = std::max(runEnd_, std::int64_t(x) + w);
+      return;
+    }
+    if (x < runEnd_) writeRun();
   }
-  writePending();
-  pending_ = Area{x, y, w, h, c};
+  run_.push_back({x, y, w, h, c});
+  runEnd_ = std::max(runEnd_, std::int64_t(x) + w);
 }
 
-void SvgCanvas::writePending() {
-  if (!pending_) return;
-  const Area a = *std::exchange(pending_, std::nullopt);
-  if (inPath_ && a.c != pathColour_) endPath();
-  if (!inPath_) {
+// Writes the areas held, before any other element.
+void SvgCanvas::writeRun() {
+  while (!run_.empty()) {
+    const Color c = run_.front().c;
     out_ += "<path fill=\"";
-    colour(a.c);
+    colour(c);
     out_ += "\" d=\"";
-    inPath_ = true;
-    pathColour_ = a.c;
+    std::erase_if(run_, [&](const Area& a) {
+      if (a.c != c) return false;
+      out_ += 'M';
+      number(std::int64_t(a.x) + origin_.x);
+      out_ += ' ';
+      number(std::int64_t(a.y) + origin_.y);
+      out_ += 'h';
+      number(a.w);
+      out_ += 'v';
+      number(a.h);
+      out_ += 'h';
+      number(-std::int64_t(a.w));
+      out_ += 'z';
+      return true;
+    });
+    out_ += "\"/>\n";
   }
-  out_ += 'M';
-  number(std::int64_t(a.x) + origin_.x);
-  out_ += ' ';
-  number(std::int64_t(a.y) + origin_.y);
-  out_ += 'h';
-  number(a.w);
-  out_ += 'v';
-  number(a.h);
-  out_ += 'h';
-  number(-std::int64_t(a.w));
-  out_ += 'z';
-}
-
-// Ends the path element in progress, before any other element.
-void SvgCanvas::endPath() {
-  writePending();
-  if (std::exchange(inPath_, false)) out_ += "\"/>\n";
+  runEnd_ = INT64_MIN;
 }
 
 }  // namespace kwx::cli

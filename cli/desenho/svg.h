@@ -1,11 +1,13 @@
-// kwx::Canvas straight to compact SVG: one element per call, in the canvas's
-// pixel coordinates. A general SVG writer (QSvgGenerator) writes a styled
+// kwx::Canvas straight to compact SVG, in the canvas's pixel coordinates:
+// filled areas as paths (the bars of a symbol one path per colour), other
+// calls one element each. A general SVG writer (QSvgGenerator) writes a styled
 // group per fill, ten times the text and the time for a barcode's hundred
 // modules.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "package/canvas.h"
 
@@ -32,14 +34,12 @@ class SvgCanvas final : public Canvas {
   void number(long long v);
   void colour(Color c);
   void rect(int x, int y, int w, int h, Color c);
-  void writePending();
-  void endPath();
+  void writeRun();
 
   Point origin_;
   std::string out_;
-  std::optional<Area> pending_;
-  bool inPath_ = false;
-  Color pathColour_{};
+  std::vector<Area> run_;            // areas side by side, left to right, not yet written
+  std::int64_t runEnd_ = INT64_MIN;  // one past the run's rightmost column
 };
 
 }  // namespace kwx::cli
