@@ -26,7 +26,7 @@ RasterCanvas::RasterCanvas(int width, int height, Point origin)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       origin_(origin),
-      pixels_(std::size_t(width_) * std::size_t(height_), 255) {}
+      pixels_(std::size_t(width_) * std::size_t(height_) + kSlack, 255) {}
 
 void RasterCanvas::fill(int left, int top, int right, int bottom, Color c) {
   left = std::clamp(left, 0, width_);
@@ -35,9 +35,23 @@ void RasterCanvas::fill(int left, int top, int right, int bottom, Color c) {
   bottom = std::clamp(bottom, 0, height_);
   if (left >= right) return;
   const std::uint8_t g = grey(c);
-  for (int y = top; y < bottom; ++y) {
-    std::uint8_t* row = &pixels_[std::size_t(y) * std::size_t(width_)];
-    std::fill(row + left, row + right, g);
+  const std::size_t n = std::size_t(right - left);
+  std::uint8_t* p = &pixels_[std::size_t(top) * std::size_t(width_) + std::size_t(left)];
+  if (n >= kSlack) {
+    for (int y = top; y < bottom; ++y, p += width_) std::memset(p, g, n);
+    return;
+  }
+  // A bar a few pixels wide: its rows are written eight bytes at a time,
+  // the bytes past it kept (the page ends in kSlack spare bytes); a call to
+  // memset per row was most of a symbol's drawing.
+  std::uint64_t mask = (std::uint64_t(1) << (8 * n)) - 1;  // the first n bytes in memory
+  if constexpr (std::endian::native == std::endian::big) mask = ~(~std::uint64_t(0) >> (8 * n));
+  const std::uint64_t fill = mask & (0x0101010101010101u * g);
+  for (int y = top; y < bottom; ++y, p += width_) {
+    std::uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    eight = (eight & ~mask) | fill;
+    std::memcpy(p, &eight, sizeof eight);
   }
 }
 

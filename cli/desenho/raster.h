@@ -39,6 +39,7 @@ class RasterCanvas final : public Canvas {
   // Blends `c` into a pixel by `coverage` (0 to 255).
   void blend(int x, int y, Color c, int coverage);
 
+  static constexpr std::size_t kSlack = 8;  // spare bytes after the last pixel
   int width_, height_;
   Point origin_;
   std::vector<std::uint8_t> pixels_;
