@@ -197,8 +197,9 @@ png_byte packEight(const std::uint8_t* grey) {
 // legend's antialiased edges are thresholded). Each row is stored as its
 // difference from the row above (filter "Up"), which turns the repeated rows
 // of bars into zeros, and deflated as runs only: a general encoder's searches
-// were most of the time of a batch. The window is left to libpng, which
-// fits it to the image, so the window never slides.
+// were most of the time of a batch. libpng fits the window to the image (at
+// most 32 KiB), so a symbol's data seldom slides it, and the hash table,
+// which zlib clears for every image, is kept small (memLevel 4).
 bool writeBilevelPng(png_structp png, png_infop info, const RasterCanvas& page, const std::uint8_t* pixels,
                      int pixelsPerInch, std::vector<png_byte>& row, PngOut& out) {
   if (setjmp(png_jmpbuf(png))) return false;
