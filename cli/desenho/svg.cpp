@@ -144,8 +144,9 @@ void SvgCanvas::colour(Color c) {
 
 // Areas are written as paths, a few bytes each ("M12 5h1v62h-1z"). One that
 // continues the last to the right in its colour and rows (the next module of
-// a bar) widens it; areas that lie one after another left to right overlap
-// nowhere, so they are held and written one path per colour.
+// a bar) widens it. Areas that lie one after another left to right overlap
+// nowhere, and areas of one colour may overlap freely, so such runs are held
+// and written one path per colour.
 void SvgCanvas::rect(int x, int y, int w, int h, Color c) {
   if (!run_.empty()) {
     Area& last = run_.back();
@@ -154,7 +155,8 @@ void SvgCanvas::rect(int x, int y, int w, int h, Color c) {
       runEnd_ = std::max(runEnd_, std::int64_t(x) + w);
       return;
     }
-    if (x < runEnd_) writeRun();
+    const bool oneColour = std::all_of(run_.begin(), run_.end(), [c](const Area& a) { return a.c == c; });
+    if (x < runEnd_ && !oneColour) writeRun();
   }
   run_.push_back({x, y, w, h, c});
   runEnd_ = std::max(runEnd_, std::int64_t(x) + w);
