@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <array>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "barcode/drawing.h"
 #include "desenho/fonte.h"
 #include "desenho/raster.h"
+#include "desenho/svg.h"
 #include "package/QtCanvas.h"
 
 namespace {
@@ -134,6 +136,41 @@ TEST(RasterCanvas, PngIsThePageThresholded) {
       EXPECT_GT(grey, 0);  // the legend's edges were thresholded
     }
   }
+}
+
+// The SVG canvas holds areas to write them one path per colour; where areas
+// of different colours overlap, the later one still covers the earlier:
+// rendered, the SVG is the raster page pixel for pixel.
+TEST(SvgCanvas, KeepsThePaintOrderWhereAreasOverlap) {
+  const auto draw = [](kwx::Canvas& c) {
+    c.pen.width = 1;
+    c.brush.color = c.pen.color = kwx::clBlack;
+    c.Rectangle(10, 10, 60, 60);
+    c.brush.color = c.pen.color = kwx::clWhite;
+    c.Rectangle(20, 5, 30, 70);  // a white bar across the black square
+    c.brush.color = c.pen.color = kwx::clBlack;
+    c.Rectangle(23, 0, 25, 80);  // and a black one across the white
+    c.Rectangle(40, 20, 45, 30);
+    c.Rectangle(45, 20, 50, 30);  // abutting: one area
+    c.Rectangle(80, 10, 82, 60);  // side by side with the rest
+    c.brush.color = kwx::clWhite;
+    c.pen.width = 3;
+    c.Rectangle(100, 10, 150, 60);  // outlined: its fill, then the edges over it
+  };
+  kwx::cli::RasterCanvas raster(kWidth, kHeight, kOrigin);
+  draw(raster);
+  kwx::cli::SvgCanvas svg(kWidth, kHeight, kOrigin);
+  draw(svg);
+  QSvgRenderer renderer(QByteArray::fromStdString(svg.finish()));
+  ASSERT_TRUE(renderer.isValid());
+  QImage drawn(kWidth, kHeight, QImage::Format_Grayscale8);
+  drawn.fill(Qt::gray);
+  QPainter p(&drawn);
+  renderer.render(&p);
+  p.end();
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      ASSERT_EQ(qGray(drawn.pixel(x, y)), raster.at(x, y)) << "x " << x << " y " << y;
 }
 
 }  // namespace
