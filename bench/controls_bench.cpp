@@ -39,7 +39,7 @@ void BM_FormatDate(benchmark::State& state) {
 BENCHMARK(BM_FormatDate);
 
 void BM_FiltraPrimeiraPosicao(benchmark::State& state) {
-  if (kwx::FiltraPrimeiraPosicao(u'4', 0) != 0 || kwx::FiltraPrimeiraPosicao(u'3', 0) != u'3')
+  if (kwx::FiltraPrimeiraPosicao(u'a', 0) != 0 || kwx::FiltraPrimeiraPosicao(u'3', 0) != u'3')
     return state.SkipWithError("wrong filter");
   char16_t key = u'3';
   for (auto _ : state) {

@@ -3,7 +3,8 @@
 // sequence: only digits, one separator and a leading sign are ever in the
 // box, the caret the filter asks for is inside the new text, a dropped key is
 // always signalled, and typed at the end no more than DecPlaces digits follow
-// the separator.
+// the separator. Pasted text keeps the box as well formed, and brings no
+// more decimals than DecPlaces.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int step = 0; step < 64 && in.remaining_bytes() > 0; ++step) {
     const int len = int(e.text.size());
-    switch (in.ConsumeIntegralInRange<int>(0, 9)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 10)) {
       case 0:  // move the caret
         e.caret = in.ConsumeIntegralInRange<int>(0, len);
         e.selLength = 0;
@@ -55,6 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: {  // select a range
         e.caret = in.ConsumeIntegralInRange<int>(0, len);
         e.selLength = in.ConsumeIntegralInRange<int>(0, len - e.caret);
+        break;
+      }
+      case 2: {  // paste any text over the selection
+        const std::string bytes = in.ConsumeRandomLengthString(24);
+        const std::u16string pasted(bytes.begin(), bytes.end());
+        if (const auto r = kwx::ColaTexto(e.text, e.caret, e.selLength, pasted, sepChar, decPlaces)) {
+          KWX_FUZZ_CHECK(r->caret >= 0 && r->caret <= int(r->text.size()));
+          if (decimals(r->text, sep) > std::max(decPlaces, 0))
+            KWX_FUZZ_CHECK(decimals(r->text, sep) <= decimals(e.text, sep));
+          e.text = r->text;
+          e.caret = r->caret;
+          e.selLength = 0;
+        }
+        atEndOnly = false;
         break;
       }
       default: {  // type a key: mostly digits, the separator, the sign and backspace
@@ -67,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (e.caret != len || e.selLength != 0) atEndOnly = false;
         const kwx::TeclaFiltrada f = kwx::FiltraTecla(e.text, e.caret, e.selLength, key, sepChar, decPlaces);
         KWX_FUZZ_CHECK(f.key == 0 || f.key == key);
-        if (f.key == 0) KWX_FUZZ_CHECK(f.beep);
+        if (f.key == 0 && !f.text) KWX_FUZZ_CHECK(f.beep);
         if (f.text) {  // the edit's setText: selection gone, caret at the end unless set
           e.text = *f.text;
           e.caret = int(e.text.size());

@@ -1,5 +1,8 @@
 #include "controls/EditKeys.h"
 
+#include <QKeySequence>
+#include <QScopedValueRollback>
+
 #include "controls/keys.h"
 
 namespace kwx {
@@ -35,8 +38,27 @@ int selStart(const QLineEdit& edit) {
   return edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
 }
 
-bool isExit(Qt::FocusReason reason) {
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+bool isEditingShortcut(const QKeyEvent* e) {
+  for (QKeySequence::StandardKey k : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                      QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+    if (e->matches(k)) return true;
+  return false;
+}
+
+namespace {
+// Set while a box takes the focus back: the GUI thread alone moves the focus.
+bool givingFocusBack = false;
+}  // namespace
+
+bool isEntry(const QFocusEvent* e) {
+  return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+bool isExit(const QFocusEvent* e) { return !givingFocusBack && isEntry(e); }
+
+void giveFocusBack(QWidget* box) {
+  QScopedValueRollback<bool> guard(givingFocusBack, true);
+  box->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kwx

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QChar>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <optional>
@@ -25,9 +26,23 @@ void discardKey(QKeyEvent* e);
 // The caret, or the start of the selection when there is one.
 int selStart(const QLineEdit& edit);
 
+// The standard editing shortcuts (copy, cut, paste, select all, undo, redo,
+// with every key the platform binds to them, Shift+Insert among them).
+bool isEditingShortcut(const QKeyEvent* e);
+
 // Focus going to another control of the form. Switching windows and opening a
 // popup menu are no exit from the box (a message box of the box's own would
-// otherwise start another exit).
-bool isExit(Qt::FocusReason reason);
+// otherwise start another exit), and neither is the focus a box's failed
+// check takes back from the control the user was going to (giveFocusBack).
+bool isExit(const QFocusEvent* e);
+
+// Focus coming from another control, or taken back by giveFocusBack; not
+// from switching windows or closing a popup menu.
+bool isEntry(const QFocusEvent* e);
+
+// Takes the focus back into `box` after a check failed on leaving it. The
+// control the focus was going to loses it again without that being an exit,
+// so its own check does not run, and does not take the focus back in turn.
+void giveFocusBack(QWidget* box);
 
 }  // namespace kwx

@@ -35,7 +35,11 @@ void TKWXEditDate::Register() {
                                                 "Data: completa a data digitada e a valida ao sair")});
 }
 
-void TKWXEditDate::SetEditData(const QDate& value) { FData = value; }
+void TKWXEditDate::SetEditData(const QDate& value) {
+  if (value == FData) return;
+  FData = value;
+  emit DataChanged(value);
+}
 
 void TKWXEditDate::FormatDate() {
   const kwx::Host& host = kwx::host();
@@ -44,11 +48,11 @@ void TKWXEditDate::FormatDate() {
       kwx::FormatDate(text().toStdString(), kwx::fromQDate(today), FSeparador, host.dateSeparator);
   if (!r.data) {
     host.showMessage(QString::fromUtf8(kwx::kDataInvalida.data(), qsizetype(kwx::kDataInvalida.size())));
-    FData = today;
+    SetEditData(today);
     return;
   }
   setText(QString::fromStdString(r.candidato));
-  FData = kwx::toQDate(*r.data);
+  SetEditData(kwx::toQDate(*r.data));
 }
 
 // Entering the box selects its text, so that what is typed replaces the date
@@ -71,7 +75,7 @@ void TKWXEditDate::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TKWXEditDate::focusOutEvent(QFocusEvent* e) {
-  const bool exit = kwx::isExit(e->reason());
+  const bool exit = kwx::isExit(e);
   FSelectOnRelease = false;
   if (exit) {
     FEntered = false;
@@ -84,7 +88,7 @@ void TKWXEditDate::focusOutEvent(QFocusEvent* e) {
 
 void TKWXEditDate::keyPressEvent(QKeyEvent* e) {
   const std::optional<QChar> typed = kwx::typedKey(e);
-  if (!typed) {
+  if (!typed || kwx::isEditingShortcut(e)) {
     QLineEdit::keyPressEvent(e);
     return;
   }
@@ -92,7 +96,9 @@ void TKWXEditDate::keyPressEvent(QKeyEvent* e) {
   emit OnKeyPress(key);
   if (key.isNull()) {
     kwx::discardKey(e);
-  } else if (key == *typed && e->text().size() <= 1) {
+    return;
+  }
+  if (key == *typed && e->text().size() <= 1) {
     QLineEdit::keyPressEvent(e);
   } else {
     QKeyEvent k = kwx::retyped(e, key);

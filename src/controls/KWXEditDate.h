@@ -1,7 +1,8 @@
 // TKWXEditDate: a date edit in day/month/year order. The user may type part of
 // a date; on leaving the box the missing parts come from today, the result is
 // checked and stored in Data, or "DATA INVÁLIDA !" is shown. Entering the box
-// selects its text, so what is typed replaces the date shown.
+// selects its text, so what is typed replaces the date shown. A separator
+// typed or pasted early ends its part: 5/3 is 05/03.
 #pragma once
 
 #include <QDate>
@@ -20,7 +21,7 @@ class PACOTEKWX_EXPORT TKWXEditDate : public QLineEdit {
   Q_PROPERTY(QString Text READ text WRITE setText)
   // The last accepted date. Assigning it only stores it: the text and the
   // date meet again when the box is left.
-  Q_PROPERTY(QDate Data READ Data WRITE SetEditData)
+  Q_PROPERTY(QDate Data READ Data WRITE SetEditData NOTIFY DataChanged)
   // The host edit's published properties, under the host's names; Hint is the tooltip.
   Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled DESIGNABLE false)
   Q_PROPERTY(bool Visible READ Visible WRITE setVisible DESIGNABLE false)
@@ -59,6 +60,8 @@ class PACOTEKWX_EXPORT TKWXEditDate : public QLineEdit {
   // Each typed character after the first-position filter; setting `key` to
   // QChar(0) discards it.
   void OnKeyPress(QChar& key);
+  // Data changed, on leaving the box or by assignment.
+  void DataChanged(const QDate& data);
 
  protected:
   void focusInEvent(QFocusEvent* e) override;

@@ -1,8 +1,17 @@
 #include "controls/KWXEditFloat.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <memory>
 
 #include "controls/EditKeys.h"
 #include "controls/numericfilter.h"
@@ -21,47 +30,127 @@ void TKWXEditFloat::Register() {
 }
 
 void TKWXEditFloat::SetValue(double value) {
-  FValue = value;
-  setText(QString::fromStdString(kwx::FloatToStr(value, kwx::host().decimalSeparator)));
+  StoreValue(value);
+  Show(QString::fromStdString(kwx::FloatToStr(value, kwx::host().decimalSeparator)));
 }
 
 void TKWXEditFloat::SetDecPlaces(int value) { FDecPlaces = std::clamp(value, 0, 15); }
 
 void TKWXEditFloat::SetDisplayFormat(const QString& value) {
   FDisplayFormat = value;
-  setText(
-      QString::fromStdString(kwx::FormatFloat(value.toStdString(), FValue, kwx::host().decimalSeparator)));
+  Show(QString::fromStdString(kwx::FormatFloat(value.toStdString(), FValue, kwx::host().decimalSeparator)));
+  FShowsDisplay = true;
 }
 
 QString TKWXEditFloat::UnFormat(const QString& s) {
   return QString::fromStdString(kwx::UnFormat(s.toStdString(), kwx::host().decimalSeparator));
 }
 
-// Every change of the text, typed or assigned: OnChange first, then Value.
+void TKWXEditFloat::StoreValue(double value) {
+  if (value == FValue) return;
+  FValue = value;
+  emit ValueChanged(value);
+}
+
+void TKWXEditFloat::Show(const QString& text) {
+  QScopedValueRollback<bool> showing(FShowing, true);
+  setText(text);
+  FShowsDisplay = false;
+}
+
+// Every change of the text, typed or assigned: OnChange first, then Value,
+// unless the text was derived from Value.
 void TKWXEditFloat::Change() {
   emit OnChange();
-  FValue = kwx::ValorDoTexto(text().toStdString(), kwx::host().decimalSeparator);
+  if (FShowing) return;
+  FShowsDisplay = false;
+  StoreValue(kwx::ValorDoTexto(text().toStdU16String(), kwx::host().decimalSeparator));
 }
 
 void TKWXEditFloat::CheckRange() {
   if (!kwx::ForaDaFaixa(FValue, FMin, FMax)) return;
   kwx::host().showMessage(
       QString::fromStdString(kwx::MensagemFaixa(FMin, FMax, kwx::host().decimalSeparator)));
-  setFocus(Qt::OtherFocusReason);
+  kwx::giveFocusBack(this);
+}
+
+bool TKWXEditFloat::Insert(const QString& inserted, int at, int length) {
+  const std::optional<kwx::TextoColado> r =
+      kwx::ColaTexto(text().toStdU16String(), at, length, inserted.toStdU16String(),
+                     kwx::host().decimalSeparator, FDecPlaces);
+  if (!r) {
+    kwx::host().beep();
+    return false;
+  }
+  // Through the line edit's own insert, so that undo takes the paste back.
+  setSelection(at, length);
+  insert(QString::fromStdU16String(r->text.substr(size_t(at), size_t(r->caret - at))));
+  return true;
+}
+
+void TKWXEditFloat::paste() {
+  if (isReadOnly()) return;
+  Insert(QGuiApplication::clipboard()->text(), kwx::selStart(*this), int(selectedText().size()));
+}
+
+// The standard menu, its Paste going through the same rule as Ctrl+V.
+void TKWXEditFloat::contextMenuEvent(QContextMenuEvent* e) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  for (QAction* a : menu->actions()) {
+    if (a->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
+    disconnect(a, &QAction::triggered, this, nullptr);
+    connect(a, &QAction::triggered, this, &TKWXEditFloat::paste);
+  }
+  menu->exec(e->globalPos());
+}
+
+void TKWXEditFloat::dropEvent(QDropEvent* e) {
+  if (isReadOnly() || !e->mimeData()->hasText() || e->source() == this) {
+    QLineEdit::dropEvent(e);
+    return;
+  }
+  if (Insert(e->mimeData()->text(), cursorPositionAt(e->position().toPoint()), 0)) {
+    e->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+  } else {
+    e->ignore();
+  }
+}
+
+void TKWXEditFloat::inputMethodEvent(QInputMethodEvent* e) {
+  if (e->commitString().isEmpty() || isReadOnly()) {
+    QLineEdit::inputMethodEvent(e);
+    return;
+  }
+  QInputMethodEvent preedit(e->preeditString(), e->attributes());
+  QLineEdit::inputMethodEvent(&preedit);
+  Insert(e->commitString(), kwx::selStart(*this), int(selectedText().size()));
+}
+
+// Entering the box shows the plain number to edit, never the display format,
+// whose text may not read back as the same number ("(1.234,00)", "1,23E+03").
+void TKWXEditFloat::focusInEvent(QFocusEvent* e) {
+  if (FShowsDisplay && kwx::isEntry(e))
+    Show(QString::fromStdString(kwx::FloatToStr(FValue, kwx::host().decimalSeparator)));
+  QLineEdit::focusInEvent(e);
 }
 
 void TKWXEditFloat::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (!kwx::isExit(e->reason())) return;
+  if (!kwx::isExit(e)) return;
   emit OnExit();
-  // Setting the text runs Change, so Value becomes the number as displayed.
   SetDisplayFormat(FDisplayFormat);
   CheckRange();
 }
 
 void TKWXEditFloat::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    paste();
+    e->accept();
+    return;
+  }
   const std::optional<QChar> typed = kwx::typedKey(e);
-  if (!typed) {
+  if (!typed || kwx::isEditingShortcut(e)) {
     QLineEdit::keyPressEvent(e);
     return;
   }

@@ -1,6 +1,8 @@
 // TKWXEditFloat: an edit box for a decimal number. Typed keys are filtered so
-// the text stays a plain signed number with at most DecPlaces decimals; Value
-// follows the text; leaving the box shows DisplayFormat and checks Min..Max.
+// the text stays a plain signed number with at most DecPlaces decimals, and
+// pasted or dropped text is read as an amount; Value follows the text.
+// Leaving the box shows Value through DisplayFormat and checks Min..Max;
+// entering it again shows the plain number to edit.
 #pragma once
 
 #include <QChar>
@@ -13,7 +15,7 @@
 class PACOTEKWX_EXPORT TKWXEditFloat : public QLineEdit {
   Q_OBJECT
   // Assigning it shows the plain number (not DisplayFormat).
-  Q_PROPERTY(double Value READ Value WRITE SetValue)
+  Q_PROPERTY(double Value READ Value WRITE SetValue NOTIFY ValueChanged)
   // The range checked on leaving the box; both 0 means none.
   Q_PROPERTY(double Min READ Min WRITE SetMin)
   Q_PROPERTY(double Max READ Max WRITE SetMax)
@@ -61,18 +63,37 @@ class PACOTEKWX_EXPORT TKWXEditFloat : public QLineEdit {
   // Each typed character before the filter; setting `key` to QChar(0)
   // discards it (with a beep, as every discarded key).
   void OnKeyPress(QChar& key);
+  // Value changed, by typing, pasting, assigning Text or Value.
+  void ValueChanged(double value);
+
+ public slots:
+  // Puts the clipboard's text in place of the selection when it is an
+  // amount (read as a Brazilian writes it); otherwise beeps and keeps the text.
+  void paste();
 
  protected:
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Change();
   void CheckRange();
+  void StoreValue(double value);
+  // Shows `text` derived from Value, which it does not change.
+  void Show(const QString& text);
+  // Inserts `inserted` at `at` in place of `length` characters by the one
+  // rule for text that arrives at once; false, with a beep, when refused.
+  bool Insert(const QString& inserted, int at, int length);
 
   double FValue = 0;
   double FMin = 0;
   double FMax = 0;
   int FDecPlaces = 0;
   QString FDisplayFormat;
+  bool FShowing = false;       // the text being set is derived from Value
+  bool FShowsDisplay = false;  // the text is Value through DisplayFormat
 };

@@ -59,6 +59,31 @@ TEST(DateCompletion, CandidateByDigitCount) {
   }
 }
 
+// The mask's text as the edit reads it (its blanks left out): a separator
+// typed early ends its part, so the digits are never shifted into another
+// part and read as another date.
+TEST(DateCompletion, MaskTextIsReadPartByPart) {
+  const Row rows[] = {
+      {"5//", "05/12/2026", true, "a lone day"},
+      {"5/3/", "05/03/2026", true, "5/3"},
+      {"4/7/26", "04/07/2026", true, "4/7/26"},
+      {"15/3/26", "15/03/2026", true, "15/3/26"},
+      {"1/3/2026", "01/03/2026", true, "1/3/2026"},
+      {"12/1/2026", "12/01/2026", true, "its digits alone would read 12/12/2026"},
+      {"1/12/2026", "01/12/2026", true, "its digits alone would read 11/22/2026"},
+      {"/1/2026", "06/01/2026", true, "an empty day comes from today"},
+      {"15//7", "15/12/2027", true, "an empty month too"},
+      {"31/2/", "31/02/2026", false, "31 February"},
+      {"123/4/5", "12/34/2025", false, "more than two digits: the digits alone"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.typed) + " (" + row.why + ")");
+    const DataCompleta r = FormatDate(row.typed, k06122026, '/', '/');
+    EXPECT_EQ(r.candidato, row.candidate);
+    EXPECT_EQ(r.data.has_value(), row.valid);
+  }
+}
+
 TEST(DateCompletion, TodayIsReadOnEveryCall) {
   EXPECT_EQ(CompletaData("5", Date{year{2031}, January, day{9}}, '/'), "05/01/2031");
   EXPECT_EQ(CompletaData("150", Date{year{1999}, July, day{1}}, '/'), "15/00/1999");
@@ -78,14 +103,15 @@ TEST(DateCompletion, SeparatorInBothPlaces) {
 }
 
 TEST(DateCompletion, FirstPositionFilter) {
-  // The day's first digit, and the control codes of editing keys: backspace,
-  // Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Delete.
-  for (char16_t key :
-       {u'0', u'1', u'2', u'3', kBackspace, u'\x01', u'\x03', u'\x16', u'\x18', u'\x1A', u'\x7F'}) {
+  // Digits (4 to 9 may be a day typed alone, as in 5/3), and the control
+  // codes of editing keys: backspace, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
+  // Delete.
+  for (char16_t key : {u'0', u'1', u'2', u'3', u'4', u'9', kBackspace, u'\x01', u'\x03', u'\x16', u'\x18',
+                       u'\x1A', u'\x7F'}) {
     SCOPED_TRACE(int(key));
     EXPECT_EQ(FiltraPrimeiraPosicao(key, 0), key);
   }
-  for (char16_t key : {u'4', u'9', u'a', u'Z', u'/', u' ', u'~', u'\x80', u'é'}) {
+  for (char16_t key : {u'a', u'Z', u'/', u' ', u'~', u'\x80', u'é', u'\u0665'}) {
     SCOPED_TRACE(int(key));
     EXPECT_EQ(FiltraPrimeiraPosicao(key, 0), 0);
     EXPECT_EQ(FiltraPrimeiraPosicao(key, 1), key);

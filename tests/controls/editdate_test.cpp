@@ -1,5 +1,7 @@
 // TKWXEditDate under the offscreen platform: typing, leaving the box, the
 // message for an impossible date, the first-position filter and storage.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include "controls/KWXEditDate.h"
@@ -177,8 +179,8 @@ TEST_F(EditDate, SwitchingWindowsIsNoExit) {
   EXPECT_EQ(exits.count(), 0);
 }
 
-TEST_F(EditDate, FirstPositionAcceptsOnlyTheFirstDigitOfADay) {
-  for (const char* key : {"4", "9", "a", "/"}) {
+TEST_F(EditDate, FirstPositionTakesOnlyDigits) {
+  for (const char* key : {"a", "/"}) {
     SCOPED_TRACE(key);
     retype(key);
     EXPECT_EQ(edit->text(), "//");
@@ -186,18 +188,82 @@ TEST_F(EditDate, FirstPositionAcceptsOnlyTheFirstDigitOfADay) {
   }
   retype("3");
   EXPECT_EQ(edit->text(), "3//");
-  // Past the first position every key goes on to the mask.
-  retype("09");
-  EXPECT_EQ(edit->text(), "09//");
+  // A day from 4 to 9 may be typed alone before a separator.
+  retype("9");
+  EXPECT_EQ(edit->text(), "9//");
   // Backspace passes at the start too.
+  retype("09");
   QTest::keyClick(edit, Qt::Key_Home);
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(edit->text(), "09//");
   // A selection from the start counts as the first position.
   edit->selectAll();
-  QTest::keyClicks(edit, "5");
-  EXPECT_EQ(edit->text(), "09//");
+  QTest::keyClicks(edit, "x5");
+  EXPECT_EQ(edit->text(), "5//");
   EXPECT_TRUE(test::recorder().beeps == 0);
+}
+
+// As people write dates: a separator typed early ends its part, and a date
+// is never silently another one.
+TEST_F(EditDate, SeparatorsTypedOrPastedEndTheirPart) {
+  const struct {
+    const char* keys;
+    const char* text;
+    QDate data;  // null: "DATA INVÁLIDA !"
+  } rows[] = {
+      {"5/3", "05/03/2026", QDate(2026, 3, 5)},
+      {"4/7/26", "04/07/2026", QDate(2026, 7, 4)},
+      {"15/3/26", "15/03/2026", QDate(2026, 3, 15)},
+      {"1/3/2026", "01/03/2026", QDate(2026, 3, 1)},
+      {"12/1/2026", "12/01/2026", QDate(2026, 1, 12)},
+      {"1/12", "01/12/2026", QDate(2026, 12, 1)},
+      {"53", "53/", QDate()},
+      {"2026-03-15", "20/26/0315", QDate()},
+  };
+  for (bool paste : {false, true}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << (paste ? "pasted " : "typed ") << row.keys);
+      test::recorder().messages.clear();
+      edit->setText("12/12/2026");
+      leave();
+      enter(Entry::Tab, edit, other);
+      ASSERT_TRUE(edit->hasFocus());
+      if (paste) {
+        QGuiApplication::clipboard()->setText(row.keys);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClicks(edit, row.keys);
+      }
+      QTest::keyClick(edit, Qt::Key_Tab);
+      ASSERT_TRUE(other->hasFocus());
+      if (row.data.isValid()) {
+        EXPECT_EQ(edit->text(), row.text);
+        EXPECT_EQ(edit->Data(), row.data);
+        EXPECT_TRUE(test::recorder().messages.isEmpty());
+      } else {
+        EXPECT_EQ(test::recorder().messages, QStringList{"DATA INVÁLIDA !"});
+        EXPECT_EQ(edit->Data(), kToday);
+      }
+    }
+  }
+  // Shift+Insert pastes too.
+  QGuiApplication::clipboard()->setText("15/3/2026");
+  enter(Entry::Tab, edit, other);
+  QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(edit->Data(), QDate(2026, 3, 15));
+}
+
+TEST_F(EditDate, DataChangedOncePerChange) {
+  QSignalSpy spy(edit, &TKWXEditDate::DataChanged);
+  retype("1503");
+  leave();
+  edit->setFocus();
+  leave();  // the same date again
+  edit->SetEditData(QDate(2030, 1, 2));
+  ASSERT_EQ(spy.count(), 2);
+  EXPECT_EQ(spy.at(0).at(0).toDate(), QDate(2026, 3, 15));
+  EXPECT_EQ(spy.at(1).at(0).toDate(), QDate(2030, 1, 2));
 }
 
 TEST_F(EditDate, OnKeyPressMayDiscardAKey) {

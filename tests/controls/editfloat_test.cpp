@@ -1,9 +1,14 @@
 // TKWXEditFloat under the offscreen platform: the key filter through real key
 // presses, Value following the text, the display format and the range check
 // on leaving the box, and storage.
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "controls/KWXEditFloat.h"
 #include "editor_form.h"
@@ -64,7 +69,7 @@ TEST_F(EditFloat, DisplayFormatOnExit) {
   leave();
   EXPECT_EQ(seen, QStringList{"1234,567"});  // OnExit sees the text as typed
   EXPECT_EQ(edit->text(), "1.234,57");
-  EXPECT_EQ(edit->Value(), 1234.57);
+  EXPECT_EQ(edit->Value(), 1234.567);  // the display is never read back
 
   edit->SetValue(2.5);
   EXPECT_EQ(edit->text(), "2,5");  // the plain form until the box is left
@@ -100,7 +105,7 @@ TEST_F(EditFloat, PlainFormShowsAtMostFifteenSignificantDigits) {
     QTest::keyClick(edit, Qt::Key_Tab);
     ASSERT_TRUE(other->hasFocus());
     EXPECT_EQ(edit->text(), row.shown);
-    EXPECT_EQ(edit->Value(), StrToFloat(row.shown));
+    EXPECT_EQ(edit->Value(), StrToFloat(row.typed));
   }
 }
 
@@ -128,10 +133,166 @@ TEST_F(EditFloat, SecondSeparatorRefused) {
   QTest::keyClick(edit, ',');
   EXPECT_EQ(edit->text(), "1,5");
   EXPECT_EQ(test::recorder().beeps, 1);
+  // Typed over the selected separator, it replaces it.
   edit->setSelection(1, 1);
   QTest::keyClick(edit, ',');
   EXPECT_EQ(edit->text(), "1,5");
-  EXPECT_EQ(test::recorder().beeps, 2);
+  EXPECT_EQ(test::recorder().beeps, 1);
+}
+
+// Entering with Tab selects the text; what is typed replaces it, the minus
+// and the separator as well as digits.
+TEST_F(EditFloat, TypedAfterTabReplacesTheSelection) {
+  const struct {
+    double shown;
+    const char* typed;
+    double value;
+    const char* left;  // the text after Tab out
+  } rows[] = {
+      {0, "-12", -12, "-12,00"},      {0, "-0,5", -0.5, "-0,50"}, {1234.56, "-5", -5, "-5,00"},
+      {1234.56, ",75", 0.75, "0,75"}, {0, ",5", 0.5, "0,50"},     {-7, "3", 3, "3,00"},
+  };
+  edit->SetDecPlaces(2);
+  edit->SetDisplayFormat("#,##0.00");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    edit->SetValue(row.shown);
+    leave();
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_TRUE(edit->hasFocus());
+    ASSERT_EQ(edit->selectedText(), edit->text());
+    QTest::keyClicks(edit, row.typed);
+    EXPECT_EQ(edit->Value(), row.value);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(edit->text(), row.left);
+    EXPECT_EQ(edit->Value(), row.value);
+  }
+}
+
+// The display is derived from Value and never read back as the number, on
+// leaving or on coming back.
+TEST_F(EditFloat, DisplayFormatNeverChangesValue) {
+  const struct {
+    const char* format;
+    const char* typed;
+    double value;
+    const char* shown;
+  } rows[] = {
+      {"#,##0.00;(#,##0.00)", "1234-", -1234, "(1.234,00)"},
+      {"0.00E+00", "1234", 1234, "1,23E+03"},
+      {"#,##0.00", "1234,567", 1234.567, "1.234,57"},
+      {"0", "-0,4", -0.4, "0"},
+  };
+  edit->SetDecPlaces(3);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.format);
+    edit->SetDisplayFormat(row.format);
+    leave();
+    for (int visit = 0; visit < 2; ++visit) {
+      QTest::keyClick(other, Qt::Key_Tab);
+      if (visit == 0) QTest::keyClicks(edit, row.typed);
+      QTest::keyClick(edit, Qt::Key_Tab);
+      EXPECT_EQ(edit->text(), row.shown);
+      EXPECT_EQ(edit->Value(), row.value);
+    }
+  }
+}
+
+// Text arriving at once goes through one rule: read as an amount as a
+// Brazilian writes it, or refused with a beep and the old text kept.
+TEST_F(EditFloat, PastedDroppedAndAssignedTextIsReadAsAnAmount) {
+  enum How { CtrlV, ShiftInsert, Menu, Drop };
+  const struct {
+    const char* text;
+    const char* result;  // nullptr: refused
+  } rows[] = {
+      {"1234.56", "1234,56"}, {"1,234.56", "1234,56"},    {"R$ 1.234,56", "1234,56"}, {"10.000", "10000"},
+      {"-5", "-5"},           {"(1.234,00)", "-1234,00"}, {"abc", nullptr},           {"1234,567", nullptr},
+      {"1,2,3", nullptr},
+  };
+  edit->SetDecPlaces(2);
+  for (How how : {CtrlV, ShiftInsert, Menu, Drop}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << "way " << how << ": " << row.text);
+      edit->setFocus();
+      place(edit, "7", 1);
+      edit->selectAll();
+      QGuiApplication::clipboard()->setText(row.text);
+      switch (how) {
+        case CtrlV:
+          QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+          break;
+        case ShiftInsert:
+          QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+        case Menu: {
+          QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* a : menu->actions())
+              if (a->text().startsWith("&Paste")) a->trigger();
+            menu->close();
+          });
+          QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+          QApplication::sendEvent(edit, &e);
+          break;
+        }
+        case Drop: {
+          edit->clear();
+          QMimeData mime;
+          mime.setText(row.text);
+          // A drop reaches the widget that accepted the drag's entry.
+          QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+          QApplication::sendEvent(edit, &enter);
+          QDropEvent e(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+          QApplication::sendEvent(edit, &e);
+          if (!row.result) EXPECT_EQ(edit->text(), "");
+          break;
+        }
+      }
+      if (row.result) {
+        EXPECT_EQ(edit->text(), row.result);
+        EXPECT_EQ(edit->Value(), StrToFloat(row.result));
+        EXPECT_EQ(test::recorder().beeps, 0);
+      } else {
+        if (how != Drop) EXPECT_EQ(edit->text(), "7");
+        EXPECT_EQ(test::recorder().beeps, 1);
+      }
+    }
+  }
+  // Text assigned by code is read by the same rule.
+  edit->setText("1,234.56");
+  EXPECT_EQ(edit->Value(), 1234.56);
+}
+
+TEST_F(EditFloat, StandardShortcutsWork) {
+  place(edit, "1234", 4);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(edit->selectedText(), "1234");
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1234");
+  QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "");
+  EXPECT_EQ(edit->Value(), 0);
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "1234");
+  EXPECT_EQ(edit->Value(), 1234);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "12341234");
+  EXPECT_EQ(test::recorder().beeps, 0);
+}
+
+TEST_F(EditFloat, ValueChangedOncePerChange) {
+  QSignalSpy spy(edit, &TKWXEditFloat::ValueChanged);
+  edit->SetDecPlaces(2);
+  retype("1,50");  // cleared (no change from 0), 1, 1, (1,5), 1,50 (no change)
+  edit->SetValue(1.5);
+  edit->SetDisplayFormat("0.00");
+  leave();
+  QList<double> values;
+  for (const QList<QVariant>& args : spy) values << args.at(0).toDouble();
+  EXPECT_EQ(values, (QList<double>{1, 1.5}));
 }
 
 TEST_F(EditFloat, DecimalLimitOnlyAfterTheSeparator) {
@@ -221,6 +382,26 @@ TEST_F(EditFloat, RangeMessagesAndFocusBack) {
   ASSERT_TRUE(edit->hasFocus());
   leave();
   EXPECT_EQ(test::recorder().messages.size(), 2);
+}
+
+// Two boxes out of range side by side, with a message that does not block
+// (as tests and servers use): leaving the first gives one message and takes
+// the focus back, and the second box's check does not run in turn.
+TEST_F(EditFloat, LeavingOneBoxOutOfRangeGivesOneMessage) {
+  auto* second = new TKWXEditFloat(&form);
+  form.layout()->addWidget(second);
+  for (TKWXEditFloat* box : {edit, second}) {
+    box->SetMin(1);
+    box->SetMax(1000);
+  }
+  QWidget::setTabOrder(edit, second);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(test::recorder().messages, QStringList{"Valores entre 1 e 1000"});
+  EXPECT_TRUE(edit->hasFocus());
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(test::recorder().messages.size(), 2);
+  EXPECT_TRUE(edit->hasFocus());
 }
 
 TEST_F(EditFloat, DecPlacesClamped) {

@@ -43,11 +43,17 @@ TEST(NumericFilter, ValueOfTextIsZeroWhenNoNumber) {
               {"-12,5", -12.5},
               {"1.234,567", 1234.567},
               {"-,5", -0.5},
-              {"(1,5)", 1.5},
-              {"007", 7}};
+              {"(1,5)", -1.5},
+              {"007", 7},
+              {"1234.56", 1234.56},
+              {"1,234.56", 1234.56},
+              {"R$ 1.234,56", 1234.56},
+              {"1,23E+03", 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
-    EXPECT_EQ(ValorDoTexto(row.text, ','), row.value);
+    EXPECT_EQ(
+        ValorDoTexto(std::u16string(row.text, row.text + std::char_traits<char>::length(row.text)), ','),
+        row.value);
   }
 }
 
@@ -92,7 +98,9 @@ TEST(NumericFilter, KeysAsTheyLeaveTheFilter) {
     const char* why;
   } rows[] = {
       {u"1,5", 3, 0, u',', 2, 0, "second separator"},
-      {u"1,5", 1, 1, u',', 2, 0, "second separator even over the selected one"},
+      {u"1,5", 1, 1, u',', 2, u',', "a separator over the selected one replaces it"},
+      {u"0,00", 0, 4, u',', 2, u',', "a separator over a selected number"},
+      {u"1,5", 0, 1, u',', 2, 0, "a separator over a digit, the other one kept"},
       {u"12345", 1, 0, u',', 2, u',', "first separator anywhere, leaving four decimals"},
       {u"3,14", 4, 0, u'5', 2, 0, "decimal limit reached"},
       {u"3,14", 2, 0, u'5', 2, 0, "decimal limit right after the separator"},
@@ -125,6 +133,98 @@ TEST(NumericFilter, KeysAsTheyLeaveTheFilter) {
     EXPECT_EQ(f.beep, row.out == 0);
     EXPECT_FALSE(f.text);
     EXPECT_FALSE(f.caret);
+  }
+}
+
+TEST(NumericFilter, MinusOverASelectionFromTheStartReplacesIt) {
+  for (const char16_t* text : {u"0,00", u"1234,56", u"-12"}) {
+    const int all = int(std::char_traits<char16_t>::length(text));
+    const TeclaFiltrada f = FiltraTecla(text, 0, all, u'-', ',', 2);
+    EXPECT_EQ(f.text, u"-");
+    EXPECT_EQ(f.caret, 1);
+    EXPECT_EQ(f.key, 0);
+    EXPECT_FALSE(f.beep);
+  }
+  const TeclaFiltrada f = FiltraTecla(u"-12,5", 0, 2, u'-', ',', 2);
+  EXPECT_EQ(f.text, u"-2,5");
+  // A selection further on: the sign is toggled.
+  EXPECT_EQ(FiltraTecla(u"12,5", 1, 2, u'-', ',', 2).text, u"-12,5");
+}
+
+// Whatever way text arrives at once, it is read as an amount and put in the
+// edit's plain form, or refused.
+TEST(NumericFilter, NumberOfAText) {
+  const struct {
+    const char16_t* text;
+    const char16_t* plain;  // nullptr: no amount
+  } rows[] = {
+      {u"1234.56", u"1234,56"},
+      {u"1,234.56", u"1234,56"},
+      {u"1.234,56", u"1234,56"},
+      {u"10.000", u"10000"},
+      {u"R$ 1.234,56", u"1234,56"},
+      {u"R$\u00A01.234,56", u"1234,56"},
+      {u" 1\u202F234,5\n", u"1234,5"},
+      {u"-5", u"-5"},
+      {u"-R$ 5,00", u"-5,00"},
+      {u"(1.234,00)", u"-1234,00"},
+      {u",5", u",5"},
+      {u"-,75", u"-,75"},
+      {u"007", u"007"},
+      {u"", nullptr},
+      {u"-", nullptr},
+      {u",", nullptr},
+      {u"1,2,3", nullptr},
+      {u"12a", nullptr},
+      {u"1,23E+03", nullptr},
+      {u"(-5)", nullptr},
+      {u"1.2345.678", nullptr},
+      {u"\u0661\u0662", nullptr},  // Arabic-Indic digits
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::u16string(row.text)));
+    const std::optional<std::u16string> plain = NumeroDoTexto(row.text, ',');
+    if (row.plain)
+      EXPECT_EQ(plain, std::u16string(row.plain));
+    else
+      EXPECT_FALSE(plain);
+  }
+  EXPECT_EQ(NumeroDoTexto(u"1.234,5", '.'), u"1234.5");
+}
+
+TEST(NumericFilter, PastedText) {
+  const struct {
+    const char16_t* text;
+    int selStart, selLength;
+    const char16_t* pasted;
+    int decPlaces;
+    const char16_t* result;  // nullptr: refused
+    int caret;
+    const char* why;
+  } rows[] = {
+      {u"0,00", 0, 4, u"1234.56", 2, u"1234,56", 7, "over the selection, read as an amount"},
+      {u"0,00", 0, 4, u"1,234.56", 2, u"1234,56", 7, "comma thousands"},
+      {u"", 0, 0, u"R$ 1.234,56", 2, u"1234,56", 7, "a currency and thousands points"},
+      {u"12", 1, 0, u"5", 2, u"152", 2, "at the caret"},
+      {u"12", 2, 0, u",5", 2, u"12,5", 4, "a fraction after the digits"},
+      {u"0,00", 0, 4, u"1234,567", 2, nullptr, 0, "more decimals than DecPlaces"},
+      {u"12", 1, 0, u"-5", 2, nullptr, 0, "a sign in the middle"},
+      {u"1,5", 3, 0, u"2,5", 2, nullptr, 0, "a second separator"},
+      {u"12", 0, 2, u"abc", 2, nullptr, 0, "no amount"},
+      {u"-12", 0, 0, u"5", 2, nullptr, 0, "in front of the sign"},
+      {u"1,2345", 0, 0, u"9", 2, u"91,2345", 1, "decimals there already are kept"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    const std::optional<TextoColado> r =
+        ColaTexto(row.text, row.selStart, row.selLength, row.pasted, ',', row.decPlaces);
+    if (!row.result) {
+      EXPECT_FALSE(r);
+      continue;
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text, row.result);
+    EXPECT_EQ(r->caret, row.caret);
   }
 }
 

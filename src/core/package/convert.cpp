@@ -399,6 +399,57 @@ std::optional<std::int32_t> StrToInt(std::string_view text) {
   return std::int32_t(v);
 }
 
+namespace {
+
+bool allDigits(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Thousands groups as Brazilians write them: a first group of one to three
+// digits not starting with 0, then groups of exactly three.
+bool grouped(std::string_view integer, char thousands) {
+  if (integer.empty() || integer[0] == '0') return false;
+  for (size_t first = 0;;) {
+    const size_t sep = integer.find(thousands, first);
+    const size_t len = (sep == std::string_view::npos ? integer.size() : sep) - first;
+    if (len == 0 || len > 3 || (first != 0 && len != 3) || !allDigits(integer.substr(first, len)))
+      return false;
+    if (sep == std::string_view::npos) return true;
+    first = sep + 1;
+  }
+}
+
+}  // namespace
+
+std::optional<NumeroDigitado> LeNumero(std::string_view text, char decimal, char milhar) {
+  NumeroDigitado n;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    n.negativo = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  const size_t point = decimal != 0 ? text.find(decimal) : std::string_view::npos;
+  n.inteiro = text.substr(0, point);
+  n.fracao = point < text.size() ? text.substr(point + 1) : std::string_view{};
+  if (n.inteiro.empty() || (point != std::string_view::npos && n.fracao.empty()) || !allDigits(n.fracao))
+    return std::nullopt;
+  if (milhar != 0 ? !grouped(n.inteiro, milhar) : !allDigits(n.inteiro)) return std::nullopt;
+  n.milhar = milhar;
+  return n;
+}
+
+std::optional<NumeroDigitado> LeNumeroDigitado(std::string_view text) {
+  text = Trim(text);
+  const std::string_view number = text.substr(!text.empty() && (text[0] == '+' || text[0] == '-'));
+  // Which of "." and "," the person meant as the decimal separator.
+  const size_t last = number.find_last_of(".,");
+  if (last == std::string_view::npos) return LeNumero(text, 0, 0);
+  const bool dot = number.find('.') != std::string_view::npos;
+  const bool comma = number.find(',') != std::string_view::npos;
+  if (dot && comma) return LeNumero(text, number[last], number[last] == '.' ? ',' : '.');
+  if (comma) return LeNumero(text, ',', 0);
+  return grouped(number, '.') ? LeNumero(text, 0, '.') : LeNumero(text, '.', 0);
+}
+
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);

@@ -50,6 +50,26 @@ std::string FloatToStr(double value, char decimalSeparator = ',');
 // Optional sign, digits, optional decimalSeparator and digits, optional
 // exponent; blanks around are ignored. nullopt for anything else.
 std::optional<double> StrToFloat(std::string_view text, char decimalSeparator = ',');
+// A number as a person writes it, its digits left as written.
+struct NumeroDigitado {
+  bool negativo = false;
+  std::string_view inteiro;  // digits, with `milhar` between groups when set
+  std::string_view fracao;   // the digits after the decimal separator, possibly none
+  char milhar = 0;           // the thousands separator inside `inteiro`, 0 for none
+};
+
+// Reads an amount as a Brazilian writes it. "," alone is the decimal
+// separator (1,5). "." alone separates thousands when the text is grouped - a
+// first group of 1 to 3 digits not starting with 0, then groups of three:
+// 10.000, 1.234.567 - and is the decimal point otherwise (1234.56, 0.125,
+// 1.5). With both, the last one is the decimal separator (1.234,56 and
+// 1,234.56). An optional sign leads; blanks around the text are ignored.
+// nullopt for anything else (no integer digit, a separator with no digit
+// after it, a misplaced group).
+std::optional<NumeroDigitado> LeNumeroDigitado(std::string_view text);
+// The same with the separators given: `decimal` and `milhar` (0 for none).
+std::optional<NumeroDigitado> LeNumero(std::string_view text, char decimal, char milhar);
+
 // Optional sign and decimal digits (or $hex); blanks around are ignored.
 // nullopt for anything else or a value outside 32 bits.
 std::optional<std::int32_t> StrToInt(std::string_view text);

@@ -135,76 +135,27 @@ std::string Extenso(std::int64_t cents, std::string_view moedaSingular, std::str
 
 namespace {
 
-bool allDigits(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Thousands groups as Brazilians write them: a first group of one to three
-// digits not starting with 0, then groups of exactly three.
-bool grouped(std::string_view integer, char thousands) {
-  if (integer.empty() || integer[0] == '0') return false;
-  for (size_t first = 0;;) {
-    const size_t sep = integer.find(thousands, first);
-    const size_t len = (sep == std::string_view::npos ? integer.size() : sep) - first;
-    if (len == 0 || len > 3 || (first != 0 && len != 3) || !allDigits(integer.substr(first, len)))
-      return false;
-    if (sep == std::string_view::npos) return true;
-    first = sep + 1;
-  }
-}
-
-struct Separators {
-  char decimal = 0, thousands = 0;  // 0: none
-};
-
-// Which of "." and "," a person meant as the decimal separator: "," alone is
-// the decimal one; "." alone separates thousands when the text is grouped
-// (10.000 is ten thousand) and is the decimal point otherwise (1234.56, 1.5);
-// with both, the last one is the decimal separator.
-Separators typedSeparators(std::string_view number) {
-  const size_t last = number.find_last_of(".,");
-  if (last == std::string_view::npos) return {};
-  const bool dot = number.find('.') != std::string_view::npos;
-  const bool comma = number.find(',') != std::string_view::npos;
-  if (dot && comma) return {number[last], number[last] == '.' ? ',' : '.'};
-  if (comma) return {',', 0};
-  return grouped(number, '.') ? Separators{0, '.'} : Separators{'.', 0};
-}
-
-// An optional sign, then the integer digits (in thousands groups when
-// sep.thousands is set) and, after sep.decimal, the fraction digits.
-Cents readCents(std::string_view text, Separators sep) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  const size_t point = sep.decimal != 0 ? text.find(sep.decimal) : std::string_view::npos;
-  const std::string_view integer = text.substr(0, point);
-  const std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view{};
-  if (integer.empty() || (point != std::string_view::npos && fraction.empty()) || !allDigits(fraction))
-    return {};
-  if (sep.thousands != 0 ? !grouped(integer, sep.thousands) : !allDigits(integer)) return {};
-
+// Rounds a read number to cents, half away from zero.
+Cents toCents(const NumeroDigitado& n) {
   // Digits past the range stop counting: the amount is out of range anyway.
   std::int64_t units = 0;
-  for (char c : integer)
-    if (c != sep.thousands && units <= kExtensoMaxCents) units = units * 10 + (c - '0');
+  for (char c : n.inteiro)
+    if (c != n.milhar && units <= kExtensoMaxCents) units = units * 10 + (c - '0');
+  const std::string_view fraction = n.fracao;
   int hundredths = 0;
   for (size_t i = 0; i < 2; ++i) hundredths = hundredths * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
   if (fraction.size() > 2 && fraction[2] >= '5') ++hundredths;
 
   const std::int64_t total = units * 100 + hundredths;
   if (total > kExtensoMaxCents) return {0, Cents::kOutOfRange};
-  return {negative ? -total : total, Cents::kOk};
+  return {n.negativo ? -total : total, Cents::kOk};
 }
 
 }  // namespace
 
 Cents CentsFromText(std::string_view text) {
-  text = Trim(text);
-  const std::string_view number = text.substr(!text.empty() && (text[0] == '+' || text[0] == '-'));
-  return readCents(text, typedSeparators(number));
+  const std::optional<NumeroDigitado> n = LeNumeroDigitado(text);
+  return n ? toCents(*n) : Cents{};
 }
 
 Cents CentsFromDouble(double value) {
@@ -215,7 +166,8 @@ Cents CentsFromDouble(double value) {
   char buf[512];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (ec != std::errc{}) return {0, Cents::kOutOfRange};
-  return readCents(std::string_view(buf, size_t(end - buf)), {'.', 0});
+  const std::optional<NumeroDigitado> n = LeNumero(std::string_view(buf, size_t(end - buf)), '.', 0);
+  return n ? toCents(*n) : Cents{};
 }
 
 }  // namespace kwx

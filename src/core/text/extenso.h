@@ -34,13 +34,8 @@ struct Cents {
 // and amounts whose rounded magnitude exceeds kExtensoMaxCents are kOutOfRange.
 Cents CentsFromDouble(double value);
 
-// Reads an amount as a Brazilian types it. "," alone is the decimal separator
-// (1,5). "." alone separates thousands when the text is grouped - a first
-// group of 1 to 3 digits not starting with 0, then groups of three: 10.000,
-// 1.234.567 - and is the decimal point otherwise (1234.56, 0.125, 1.5). With
-// both, the last one is the decimal separator (1.234,56 and 1,234.56).
-// An optional sign leads; blanks around the text are ignored; more than two
-// decimals are rounded half away from zero (1,996 gives 200).
+// An amount read by LeNumeroDigitado (package/convert.h), rounded to cents
+// half away from zero (1,996 gives 200).
 Cents CentsFromText(std::string_view text);
 
 }  // namespace kwx
