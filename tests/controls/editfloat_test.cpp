@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -260,6 +261,16 @@ TEST_F(EditFloat, PastedDroppedAndAssignedTextIsReadAsAnAmount) {
       }
     }
   }
+  // Text composed by an input method too.
+  place(edit, "", 0);
+  QInputMethodEvent composed;
+  composed.setCommitString("1.234,5");
+  QApplication::sendEvent(edit, &composed);
+  EXPECT_EQ(edit->text(), "1234,5");
+  composed.setCommitString("x");
+  QApplication::sendEvent(edit, &composed);
+  EXPECT_EQ(edit->text(), "1234,5");
+  EXPECT_EQ(test::recorder().beeps, 1);
   // Text assigned by code is read by the same rule.
   edit->setText("1,234.56");
   EXPECT_EQ(edit->Value(), 1234.56);
