@@ -1,5 +1,10 @@
 #include "barcode/KWXQRBarCode.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "barcode/simbologias.h"
 #include "package/Registry.h"
 #include "package/convert.h"
@@ -18,11 +23,40 @@ void TKWXQRBarCode::Register() {
 void TKWXQRBarCode::Mostra() {
   SetPicture(nullptr);
   SetWidth(2000);
-  if (kwx::Trim(FProps.texto).empty()) return;
+  const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo);
+  if (kwx::Trim(FProps.texto).empty() || !simbologia) return;
+  const std::size_t modulos = simbologia->montaBarras(FProps.texto).size();
+  if (FAlturaPadrao) ajustaAltura(modulos);
+  const std::int64_t largura = 2 * std::int64_t(FProps.esquerda) + std::int64_t(modulos) * FProps.pen.width;
+  if (largura > kLarguraMaxima) return SetWidth(int(std::min<std::int64_t>(largura, INT_MAX)));
   kwx::BarCodeProps p = FProps;
   p.height = Height();
-  if (const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo))
-    SetWidth(simbologia->criaBarras(GetCanvas(), p));
+  SetWidth(simbologia->criaBarras(GetCanvas(), p));
+}
+
+void TKWXQRBarCode::ajustaAltura(std::size_t modulos) {
+  const auto* report = qobject_cast<const TQRBandReport*>(parent());
+  const double porMm = (report ? report->Resolution : 300) / 25.4;
+  const double mm = kwx::AlturaPadraoMm(kwx::TBarCodeTipo(FTipo), modulos, FProps.pen.width / porMm);
+  const int altura = int(std::min<double>(FProps.superior + std::lround(mm * porMm), kLarguraMaxima));
+  SetHeight(int(std::clamp<std::int64_t>(std::int64_t(Height()) + altura - FProps.altura, 0, kLarguraMaxima)));
+  FProps.altura = altura;
+}
+
+void TKWXQRBarCode::SetAlturaPadrao(bool value) {
+  FAlturaPadrao = value;
+  Mostra();
+}
+
+QString TKWXQRBarCode::TextoLido() const {
+  const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo);
+  if (kwx::Trim(FProps.texto).empty() || !simbologia) return {};
+  return QString::fromStdString(simbologia->textoLido(FProps.texto));
+}
+
+bool TKWXQRBarCode::TextoAlterado() const {
+  return !kwx::Trim(FProps.texto).empty() &&
+         kwx::MudancaTexto(kwx::TBarCodeTipo(FTipo), FProps.texto).has_value();
 }
 
 void TKWXQRBarCode::setTexto(const QString& value) {
@@ -47,6 +81,7 @@ void TKWXQRBarCode::setSuperior(int value) {
 }
 
 void TKWXQRBarCode::SetAltura(int value) {
+  FAlturaPadrao = false;
   FProps.altura = value;
   Mostra();
 }

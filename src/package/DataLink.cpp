@@ -2,11 +2,13 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 QString TField::FieldName() const { return source_->fieldName(column_); }
 QVariant TField::Value() const { return source_->value(column_); }
+QMetaType TField::Type() const { return source_->fieldType(column_); }
 bool TField::IsNull() const { return Value().isNull(); }
 QString TField::AsString() const { return IsNull() ? QString() : Value().toString(); }
 
@@ -36,13 +38,18 @@ bool TDataSource::open(std::unique_ptr<QSqlQueryModel> model) {
     return false;
   }
   while (model->canFetchMore()) model->fetchMore();
+  // The model ends its rows at a read error and says nothing of it: a damaged page would be the
+  // table's end.
+  if (const QSqlError read = model->query().lastError(); read.isValid()) {
+    error_ = read.text();
+    return false;
+  }
   model_ = std::move(model);
   connect(model_.get(), &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& a, const QModelIndex& b) {
             if (recNo_ >= a.row() && recNo_ <= b.row()) emit DataChange();
           });
-  opened();
-  return true;
+  return opened();
 }
 
 bool TDataSource::openForward(QSqlQuery query, const QString& sql, const QSqlDatabase& db) {
@@ -54,15 +61,20 @@ bool TDataSource::openForward(QSqlQuery query, const QString& sql, const QSqlDat
   count_ = count.value(0).toInt();
   sql_ = sql;
   cursor_ = std::make_unique<QSqlQuery>(std::move(query));
-  opened();
-  return true;
+  return opened();
 }
 
-void TDataSource::opened() {
+bool TDataSource::opened() {
   error_.clear();
   recNo_ = -1;
-  moveTo(0);
+  if (!moveTo(0)) {
+    const QString error = error_;
+    Close();
+    error_ = error;
+    return false;
+  }
   emit DataChange();
+  return true;
 }
 
 bool TDataSource::OpenQuery(const QString& sql, const QSqlDatabase& db, Access access) {
@@ -103,36 +115,56 @@ void TDataSource::Close() {
 
 int TDataSource::RecordCount() const { return model_ ? model_->rowCount() : cursor_ ? count_ : 0; }
 
-void TDataSource::moveTo(int row) {
+bool TDataSource::moveTo(int row) {
   const int target = RecordCount() == 0 ? -1 : std::clamp(row, 0, RecordCount() - 1);
-  if (target == recNo_) return;
-  recNo_ = cursor_ ? seek(target) : target;
-  emit DataChange();
+  if (target == recNo_) return true;
+  const int from = recNo_;
+  const bool reached = !cursor_ || target < 0 ? (recNo_ = target, true) : seek(target);
+  if (recNo_ != from) emit DataChange();
+  return reached;
 }
 
-// Steps the forward cursor onto `row`, running the query again to go back.
-// Returns the row reached: the last one there is when the query gives fewer
-// rows than it counted (the table shrank since).
-int TDataSource::seek(int row) {
+// Steps the forward cursor onto `row`, running the query again to go back. A
+// row it cannot read, or rows fewer than counted, end the source at the last
+// row read: the cursor goes back onto it.
+bool TDataSource::seek(int row) {
+  if (row < recNo_ && !rewind(-1)) return false;
   int at = recNo_;
-  if (row < at) {
-    cursor_->exec(sql_);
-    at = -1;
-  }
   while (at < row && cursor_->next()) ++at;
-  if (at < row) {
-    count_ = at + 1;
-    cursor_->exec(sql_);
-    for (int i = -1; i < at; ++i) cursor_->next();
+  if (at == row) {
+    recNo_ = at;
+    return true;
   }
-  return at;
+  error_ = cursor_->lastError().isValid()
+               ? cursor_->lastError().text()
+               : QStringLiteral("the query gave %1 rows where it had counted %2: the data changed while it was read")
+                     .arg(at + 1)
+                     .arg(count_);
+  count_ = at + 1;
+  const QString error = error_;
+  rewind(at);
+  error_ = error;
+  return false;
 }
 
-void TDataSource::First() { moveTo(0); }
-void TDataSource::Last() { moveTo(RecordCount() - 1); }
-void TDataSource::Next() { moveTo(recNo_ + 1); }
-void TDataSource::Prior() { moveTo(recNo_ - 1); }
-void TDataSource::SetRecNo(int row) { moveTo(row); }
+// Runs the query again and steps onto `row` (-1: before the first), as far
+// as it can.
+bool TDataSource::rewind(int row) {
+  recNo_ = -1;
+  if (!cursor_->exec(sql_)) {
+    error_ = cursor_->lastError().text();
+    count_ = 0;
+    return false;
+  }
+  while (recNo_ < row && cursor_->next()) ++recNo_;
+  return true;
+}
+
+bool TDataSource::First() { return moveTo(0); }
+bool TDataSource::Last() { return moveTo(RecordCount() - 1); }
+bool TDataSource::Next() { return moveTo(recNo_ + 1); }
+bool TDataSource::Prior() { return moveTo(recNo_ - 1); }
+bool TDataSource::SetRecNo(int row) { return moveTo(row); }
 
 std::unique_ptr<TField> TDataSource::FindField(const QString& name) const {
   if (!Active()) return nullptr;
@@ -146,6 +178,12 @@ std::unique_ptr<TField> TDataSource::FindField(const QString& name) const {
 QVariant TDataSource::value(int column) const {
   if (recNo_ < 0) return {};
   return model_ ? model_->record(recNo_).value(column) : cursor_ ? cursor_->value(column) : QVariant();
+}
+
+QMetaType TDataSource::fieldType(int column) const {
+  return model_    ? model_->record().field(column).metaType()
+         : cursor_ ? cursor_->record().field(column).metaType()
+                   : QMetaType();
 }
 
 QString TDataSource::fieldName(int column) const {

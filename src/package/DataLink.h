@@ -22,6 +22,8 @@ class PACOTEKWX_EXPORT TField {
   TField(const TDataSource* source, int column) : source_(source), column_(column) {}
   QString FieldName() const;
   QVariant Value() const;
+  // The field's type as the driver declares it (see TDataSource::fieldType).
+  QMetaType Type() const;
   bool IsNull() const;
   // The value as text: empty for NULL.
   QString AsString() const;
@@ -44,7 +46,8 @@ class PACOTEKWX_EXPORT TDataSource : public QObject {
   enum class Access { Random, Forward };
 
   // Opens a query or every row of a table on the connection. Returns false,
-  // with the database's message in LastError(), when it cannot. A statement
+  // with the database's message in LastError(), when it cannot, a Random
+  // source also when a row cannot be read (a damaged file). A statement
   // without result columns (BEGIN, CREATE, PRAGMA x=1) is refused after the
   // database has run it. The table's name is one name, taken as it is.
   bool OpenQuery(const QString& sql, const QSqlDatabase& db = QSqlDatabase::database(),
@@ -59,11 +62,19 @@ class PACOTEKWX_EXPORT TDataSource : public QObject {
   // The current record, from 0; -1 when there is none.
   int RecNo() const { return recNo_; }
   bool Eof() const { return recNo_ < 0 || recNo_ >= RecordCount() - 1; }
-  void First();
-  void Last();
-  void Next();
-  void Prior();
-  void SetRecNo(int row);
+  // The moves stop at either end. A Forward source that cannot read the row
+  // it moves to (a damaged file, a read error) or finds fewer rows than it
+  // counted (the data changed under it) returns false with the reason in
+  // LastError(): it stays on the last row it read, which becomes its last
+  // (RecordCount shrinks to the rows read), so no row is ever given twice.
+  bool First();
+  bool Last();
+  bool Next();
+  bool Prior();
+  bool SetRecNo(int row);
+  // The type the driver gives the field (QSQLITE: from its declared type, so
+  // a column declared REAL, FLOAT, DOUBLE or NUMERIC is a double).
+  QMetaType fieldType(int column) const;
 
   // The field of that name in the current record; nullptr when there is no
   // such field or the source is not open. The whole name is compared, "."
@@ -80,9 +91,10 @@ class PACOTEKWX_EXPORT TDataSource : public QObject {
  private:
   bool open(std::unique_ptr<QSqlQueryModel> model);
   bool openForward(QSqlQuery query, const QString& sql, const QSqlDatabase& db);
-  void opened();
-  void moveTo(int row);
-  int seek(int row);
+  bool opened();
+  bool moveTo(int row);
+  bool seek(int row);
+  bool rewind(int row);
 
   std::unique_ptr<QSqlQueryModel> model_;
   std::unique_ptr<QSqlQuery> cursor_;  // Forward: on the current record

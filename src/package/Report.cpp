@@ -5,10 +5,13 @@
 #include <QIODevice>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cmath>
 #include <cstdint>
 
 #include "package/DataLink.h"
 #include "package/Graphics.h"
+#include "package/Host.h"
+#include "package/convert.h"
 #include "package/QtCanvas.h"
 #include "package/SaveFile.h"
 
@@ -29,6 +32,27 @@ class SaveFileDevice final : public QIODevice {
  private:
   kwx::SaveFile& file_;
 };
+
+// The text as one line of `width` pixels holds it, ending in "…" when cut.
+// It is cut to what such a line could hold (no glyph is narrower than an
+// eighth of the font's size) before it is measured, so a text of megabytes
+// costs what a line does.
+QString fitted(const QString& text, const QFont& font, QPaintDevice* device, int width) {
+  qsizetype most = qsizetype(std::max(0, width)) * 8 / std::max(1, font.pixelSize()) + 2;
+  if (most < text.size() && text[most - 1].isHighSurrogate()) --most;
+  const QString cut = text.size() > most ? text.left(most) + QStringLiteral("…") : text;
+  return QFontMetrics(font, device).elidedText(cut, Qt::ElideRight, width);
+}
+
+// A number kept as a floating value, or held in a field typed as one.
+bool isDecimal(const QVariant& value, QMetaType field) {
+  const int type = value.metaType().id();
+  const bool floating = type == QMetaType::Double || type == QMetaType::Float;
+  const bool integer = type == QMetaType::LongLong || type == QMetaType::Int ||
+                       type == QMetaType::ULongLong || type == QMetaType::UInt;
+  const bool decimalField = field.id() == QMetaType::Double || field.id() == QMetaType::Float;
+  return (floating && std::isfinite(value.toDouble())) || (integer && decimalField);
+}
 
 }  // namespace
 
@@ -77,15 +101,22 @@ void TQRDBText::SetDataField(const QString& field) { link_->SetFieldName(field);
 
 void TQRDBText::SetDataSource(TDataSource* source) { link_->SetDataSource(source); }
 
-void TQRDBText::Print(QPainter& painter, int x, int y) {
+QString TQRDBText::Text() const {
   const auto field = link_->Field();
-  if (!field) return;
+  if (!field) return {};
+  const QVariant value = field->Value();
+  if (mask_.isEmpty() || !isDecimal(value, field->Type())) return field->AsString();
+  return QString::fromStdString(
+      kwx::FormatFloat(mask_.toStdString(), value.toDouble(), kwx::host().decimalSeparator));
+}
+
+void TQRDBText::Print(QPainter& painter, int x, int y) {
+  if (!link_->Field()) return;
   QFont f = kwx::toQFont(font);
   f.setPixelSize(std::max(1, font.size * painter.device()->logicalDpiY() / 72));
   painter.setFont(f);
   painter.setPen(kwx::toQColor(font.color));
-  const QString text =
-      QFontMetrics(f, painter.device()).elidedText(field->AsString(), Qt::ElideRight, Width());
+  const QString text = fitted(Text(), f, painter.device(), Width());
   painter.drawText(QRect(x + Left(), y + Top(), Width(), Height()), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
@@ -120,7 +151,7 @@ void TQRBandReport::printPageFrame(QPainter& painter, int page, int pages) const
     f.setPixelSize(std::max(1, 12 * Resolution / 72));
     f.setBold(true);
     painter.setFont(f);
-    const QString text = QFontMetrics(f, painter.device()).elidedText(Title, Qt::ElideRight, width);
+    const QString text = fitted(Title, f, painter.device(), width);
     painter.drawText(QRect(Margin, Margin, width, titleHeight()), Qt::AlignLeft | Qt::AlignTop, text);
   }
   if (PageNumbers) {
@@ -135,6 +166,7 @@ void TQRBandReport::printPageFrame(QPainter& painter, int page, int pages) const
 QString TQRBandReport::PrintToPdf(const QString& path, const std::function<void(int, int)>& progress) {
   if (!DataSource || !DataSource->Active()) return QStringLiteral("the report has no open data source");
   kwx::SaveFile file(QFile::encodeName(path).toStdString());
+  QString failure;
   {
     SaveFileDevice device(file);
     QPdfWriter pdf(&device);
@@ -147,8 +179,8 @@ QString TQRBandReport::PrintToPdf(const QString& path, const std::function<void(
     const int perPage = BandsPerPage();
     const int pages = std::max(1, (total + perPage - 1) / perPage);
     const int width = BandWidth();
-    DataSource->First();
-    for (int done = 0; done < total && file.error().empty(); ++done) {
+    if (!DataSource->First()) failure = DataSource->LastError();
+    for (int done = 0; done < total && failure.isEmpty() && file.error().empty(); ++done) {
       if (done > 0 && done % perPage == 0) pdf.newPage();
       if (done % perPage == 0) printPageFrame(painter, done / perPage + 1, pages);
       const int y = Margin + titleHeight() + (done % perPage) * BandHeight;
@@ -158,13 +190,15 @@ QString TQRBandReport::PrintToPdf(const QString& path, const std::function<void(
           if (OnTooWide) OnTooWide(done + 1, e);
           continue;
         }
-        e->Print(painter, Margin, y);
+        if (!BeforePrint || BeforePrint(done + 1, e)) e->Print(painter, Margin, y);
       }
       if (progress) progress(done + 1, total);
-      DataSource->Next();
+      if (done + 1 < total && !DataSource->Next())
+        failure = QStringLiteral("cannot read record %1: %2").arg(done + 2).arg(DataSource->LastError());
     }
     if (total == 0) printPageFrame(painter, 1, 1);
   }
+  if (!failure.isEmpty()) return failure;  // the file is dropped unwritten
   file.commit();
   return QFile::decodeName(QByteArray::fromStdString(file.error()));
 }

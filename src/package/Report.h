@@ -75,15 +75,26 @@ class PACOTEKWX_EXPORT TQRImage : public TQRPrintable {
 // shortened with "…" where it would pass the element's Width.
 class PACOTEKWX_EXPORT TQRDBText : public TQRPrintable {
   Q_OBJECT
+  Q_PROPERTY(QString Mask READ Mask WRITE SetMask)
  public:
   explicit TQRDBText(QObject* owner = nullptr);
   void SetDataField(const QString& field);
   void SetDataSource(TDataSource* source);
   kwx::Font font;
+  // A FormatFloat pattern ("#,##0.00") for the numbers of a decimal field: a
+  // floating value, or any number of a field the driver types as double
+  // (SQLite: declared REAL, FLOAT, DOUBLE or NUMERIC). Written with the
+  // host's decimal separator. Empty (the default): every value as stored.
+  QString Mask() const { return mask_; }
+  void SetMask(const QString& mask) { mask_ = mask; }
+  // What the element prints for the current record, before it is fitted to
+  // Width: the field's value, through Mask where that applies.
+  QString Text() const;
   void Print(QPainter& painter, int x, int y) override;
 
  private:
   TFieldDataLink* link_;
+  QString mask_;
 };
 
 // Prints one detail band per record of DataSource, from the first record to
@@ -110,9 +121,14 @@ class PACOTEKWX_EXPORT TQRBandReport : public QObject {
   // Hears each element that would pass the band's width for a record (from
   // 1): that element is left out of the record's band, never printed cut.
   std::function<void(int record, TQRPrintable* element)> OnTooWide;
+  // Hears each element that fits, before it prints for a record (from 1):
+  // false leaves it out of the record's band.
+  std::function<bool(int record, TQRPrintable* element)> BeforePrint;
 
-  // Writes the PDF whole or not at all. `progress` hears (records done,
-  // records in all) after each band. Returns an empty string, or the reason.
+  // Writes the PDF whole or not at all: a record the data source cannot read
+  // (a damaged file, data changed under the report) ends it with the
+  // source's reason and no file. `progress` hears (records done, records in
+  // all) after each band. Returns an empty string, or the reason.
   QString PrintToPdf(const QString& path, const std::function<void(int, int)>& progress = {});
 
  private:

@@ -6,12 +6,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QWidget>
+#include <cmath>
 
 #include "barcode/KWXDBBarcode.h"
 #include "barcode/KWXQRBarCode.h"
 #include "barcode/KWXQrDbBarCode.h"
 #include "barcode/drawing.h"
 #include "package/FormStorage.h"
+#include "package/Report.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -160,6 +162,75 @@ TEST_F(DataBarcode, FormKeepsTheDataSourceByName) {
   QWidget missing;
   const kwx::FormLoad refused = kwx::loadForm(&missing, json);
   EXPECT_NE(refused.error.indexOf("no TDataSource named \"Itens\""), -1) << refused.error.toStdString();
+}
+
+// The element says what its symbol carries and whether that differs from Texto, as kwx barras does.
+TEST(ReportBarcode, SaysWhatTheSymbolCarries) {
+  const struct {
+    TKWXBarCode::TBarCodeTipo tipo;
+    const char* texto;
+    const char* lido;
+    bool alterado;
+  } rows[] = {
+      {TKWXBarCode::btCodeEAN13, "7897862600210", "7897862600218", true},  // a wrong check digit
+      {TKWXBarCode::btCodeEAN13, "123", "0000000001236", true},
+      {TKWXBarCode::btCodeEAN13, "789786260021", "7897862600218", false},  // the check digit added
+      {TKWXBarCode::btCode39, "kwx 39", "KWX 39", true},
+      {TKWXBarCode::btCode128C, "12-34.5", "12345", true},
+      {TKWXBarCode::btCode128B, "Kwx 128", "Kwx 128", false},
+      {TKWXBarCode::btCode128B, "   ", "", false},  // blank: nothing drawn
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.texto);
+    TKWXQRBarCode qr;
+    qr.SetTipo(row.tipo);
+    qr.setTexto(row.texto);
+    EXPECT_EQ(qr.TextoLido(), row.lido);
+    EXPECT_EQ(qr.TextoAlterado(), row.alterado);
+    EXPECT_EQ(qr.property("TextoAlterado").toBool(), row.alterado);
+  }
+}
+
+// A symbol wider than any page is measured from its module count, not drawn.
+TEST(ReportBarcode, SymbolWiderThanAnyPageIsMeasuredNotDrawn) {
+  TKWXQRBarCode qr;
+  qr.SetTipo(TKWXBarCode::btCode128B);
+  qr.setEsquerda(10);
+  qr.setTexto(QString(4000, u'A'));  // 11 modules a character: 44 055 pixels
+  EXPECT_EQ(qr.Width(), 20 + 11 * 4002 + 13);
+  EXPECT_TRUE(qr.Drawing().empty());
+  qr.setTexto(QString(1 << 20, u'A'));
+  EXPECT_EQ(qr.Width(), 20 + 11 * ((1 << 20) + 2) + 13);
+  EXPECT_TRUE(qr.Drawing().empty());
+  qr.setTexto("KWX");
+  EXPECT_FALSE(qr.Drawing().empty());
+}
+
+// With AlturaPadrao the bars are as high as the module and the symbol ask at the report's resolution,
+// and Height moves with them; setting Altura turns it off.
+TEST(ReportBarcode, StandardHeightFollowsTheModule) {
+  TQRBandReport report;
+  report.Resolution = 1200;
+  auto* qr = new TKWXQRBarCode(&report);
+  qr->SetPen(TPen(kwx::Pen{kwx::clBlack, 16}));  // 0.339 mm
+  qr->setSuperior(10);
+  qr->SetAltura(100);
+  qr->SetHeight(130);
+  qr->SetTipo(TKWXBarCode::btCodeEAN13);
+  qr->setTexto("789786260021");
+  qr->SetAlturaPadrao(true);
+  const int ean = 10 + int(std::lround(16 * 22.85 / 0.33));  // 69 modules
+  EXPECT_EQ(qr->Altura(), ean);
+  EXPECT_EQ(qr->Height(), ean + 30);
+  qr->SetTipo(TKWXBarCode::btCode128B);
+  qr->setTexto("KWX");  // 68 modules: 15 % is under 6.35 mm
+  EXPECT_EQ(qr->Altura(), 10 + int(std::lround(6.35 * 1200 / 25.4)));
+  qr->setTexto(QString(60, u'x'));  // 695 modules
+  EXPECT_EQ(qr->Altura(), 10 + int(std::lround(0.15 * 695 * 16)));
+  EXPECT_EQ(qr->Height(), qr->Altura() + 30);
+  qr->SetAltura(200);
+  EXPECT_FALSE(qr->AlturaPadrao());
+  EXPECT_EQ(qr->Altura(), 200);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -445,6 +447,316 @@ TEST(Relatorio, ModuleIsMillimetresWithinRange) {
       {"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "--texto", "preco", "-o", pdf});
   EXPECT_EQ(texto.status, 2);
   EXPECT_NE(texto.err.find("no field 'preco'"), std::string::npos) << texto.err;
+}
+
+
+// A table of `records` distinct codes whose middle leaf page is scribbled over past its cell
+// pointers: SQLite counts the rows but stops reading them mid-way with "database disk image is
+// malformed". Returns the rows Python's sqlite3 reads before it stops.
+int makeDamaged(const std::string& path, int records) {
+  std::filesystem::remove(path);
+  const auto r = run(
+      {findProgram("python3"), "-c",
+       "import sqlite3,sys\n"
+       "p,n=sys.argv[1],int(sys.argv[2]); c=sqlite3.connect(p)\n"
+       "c.execute('CREATE TABLE produto (id INTEGER, codigo TEXT)')\n"
+       "c.executemany('INSERT INTO produto VALUES (?,?)', [(i,'KWX%d'%(10000+i)) for i in range(n)]); c.commit()\n"
+       "size=c.execute('PRAGMA page_size').fetchone()[0]; pages=c.execute('PRAGMA page_count').fetchone()[0]\n"
+       "c.close(); f=open(p,'r+b')\n"
+       "for page in range(pages//2, pages+1):\n"
+       "  f.seek((page-1)*size); d=bytearray(f.read(size))\n"
+       "  if d[0]==13: break\n"  // a table leaf page
+       "start=8+2*int.from_bytes(d[3:5],'big'); d[start:]=b'\\xff'*(size-start)\n"
+       "f.seek((page-1)*size); f.write(d); f.close()\n"
+       "c=sqlite3.connect(p); assert c.execute('SELECT count(*) FROM produto').fetchone()[0]==n\n"
+       "k=0\n"
+       "try:\n"
+       "  for row in c.execute('SELECT codigo FROM produto'): k+=1\n"
+       "except sqlite3.DatabaseError as e: print(k, e)\n",
+       path, std::to_string(records)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("malformed"), std::string::npos) << r.out;
+  return std::atoi(r.out.c_str());
+}
+
+// A record SQLite cannot read stops the report: status 2 with SQLite's reason, the earlier PDF kept,
+// never the last good record printed in place of the rest.
+TEST(Relatorio, DamagedTableStopsWithTheReasonAndKeepsTheEarlierPdf) {
+  if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
+  const std::string db = tempPath("relatorio-danificado.sqlite");
+  const int legiveis = makeDamaged(db, 3000);
+  ASSERT_GT(legiveis, 0);
+  ASSERT_LT(legiveis, 3000);
+  const std::string pdf = tempPath("relatorio-danificado.pdf");
+  const std::vector<std::string> rows[] = {
+      {},                    // the bars' height is measured over the records first
+      {"--altura", "10"},    // straight to the report
+      {"--tipo", "ean13"},   // EAN's height needs no measuring pass
+  };
+  for (const auto& extra : rows) {
+    SCOPED_TRACE(extra.empty() ? "" : extra[0] + " " + extra[1]);
+    std::ofstream(pdf) << "earlier";
+    std::vector<std::string> args{"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "-o", pdf};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto r = kwx(args);
+    EXPECT_EQ(r.status, 2);
+    // Python's reader steps a row ahead: it stops one row before SQLite's own step fails.
+    const auto at = r.err.find("kwx relatorio: cannot read record ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(at + 34), std::to_string(legiveis + 2) +
+                                         ": database disk image is malformed Unable to fetch row\n");
+    EXPECT_EQ(r.err.find("3000/3000"), std::string::npos) << r.err;
+    EXPECT_EQ(kwx::test::readFile(pdf), "earlier");
+  }
+}
+
+// Each record whose symbol would carry its value changed is said on stderr; --estrito leaves its bars
+// out (its line stays) with status 1.
+TEST(Relatorio, ChangedValuesAreSaidAndStrictLeavesThemOut) {
+  if (!haveTools()) GTEST_SKIP() << "needs python3, poppler-utils, ZXingReader, zbarimg";
+  const struct {
+    const char* tipo;
+    const char* format;
+    std::string value, carried;  // carried empty: the symbol carries the value as given
+  } rows[] = {
+      {"ean13", "EAN-13", "7897862600210", "7897862600218"},  // a wrong check digit
+      {"ean13", "EAN-13", "123", "0000000001236"},
+      {"ean13", "EAN-13", "789786260021", ""},  // the check digit only added
+      {"code39", "Code39", "kwx 39", "KWX 39"},
+      {"code128c", "Code128", "12-34.5", "12345"},
+      {"code128b", "Code128", "Kwx 128", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.tipo) + " " + row.value);
+    const std::string db = makeItems("mudanca", {{row.value, "x"}});
+    const std::string pdf = tempPath("mudanca.pdf");
+    for (bool estrito : {false, true}) {
+      std::filesystem::remove(pdf);
+      std::vector<std::string> args{"relatorio", "--db", db,   "--tabela", "item", "--campo", "codigo",
+                                    "--tipo",    row.tipo, "-q", "-o",       pdf};
+      if (estrito) args.push_back("--estrito");
+      const auto r = kwx(args);
+      const std::string png = renderTop(pdf, "pdftoppm", 300, 30, 120);
+      if (row.carried.empty()) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        continue;
+      }
+      const std::string line = "kwx relatorio: record 1 (codigo '" + row.value + "'): " + row.tipo +
+                               " carries '" + row.carried + "'" + (estrito ? "; left out (--estrito)" : "") +
+                               "\n";
+      EXPECT_EQ(r.err, line);
+      EXPECT_EQ(r.status, estrito ? 1 : 0);
+      EXPECT_EQ(zxing(png, row.format), estrito ? "" : row.carried);
+      EXPECT_NE(run({findProgram("pdftotext"), pdf, "-"}).out.find(row.value), std::string::npos);
+    }
+  }
+}
+
+// Numbers of decimal columns are written as in Brazil, other values as stored; --numeros-crus keeps
+// them all as SQLite gives them.
+TEST(Relatorio, DecimalColumnsAreWrittenAsInBrazil) {
+  if (findProgram("python3").empty() || findProgram("pdftotext").empty())
+    GTEST_SKIP() << "needs python3, pdftotext";
+  const std::string db = tempPath("relatorio-numeros.sqlite");
+  std::filesystem::remove(db);
+  const auto made = run({findProgram("python3"), "-c",
+                         "import sqlite3,sys; c=sqlite3.connect(sys.argv[1])\n"
+                         "c.execute('CREATE TABLE t (codigo TEXT, real REAL, num NUMERIC, int INTEGER, txt TEXT)')\n"
+                         "c.executemany('INSERT INTO t VALUES (?,?,?,?,?)', ["
+                         "('A', 24.9, 149, 7, '24.9'), ('B', 1.1, 1234567.891, 8, '1.1'),"
+                         "('C', 149, 0.125, 2.5, '149'), ('D', -1234.5, -3, 10, 'x')]); c.commit()",
+                         db});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string pdf = tempPath("relatorio-numeros.pdf");
+  const auto lines = [&](bool crus) {
+    std::vector<std::string> args{"relatorio", "--db",    db,    "--tabela", "t",     "--campo", "codigo",
+                                  "--texto",   "real",    "--texto", "num",  "--texto", "int",   "--texto",
+                                  "txt",       "-q",      "-o",  pdf};
+    if (crus) args.push_back("--numeros-crus");
+    EXPECT_EQ(kwx(args).status, 0);
+    std::istringstream in(run({findProgram("pdftotext"), "-layout", pdf, "-"}).out);
+    std::vector<std::string> found;
+    for (std::string line, word; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::string joined;
+      while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+      if (joined.size() > 2 && joined[1] == ' ') found.push_back(joined);
+    }
+    return found;
+  };
+  EXPECT_EQ(lines(false), (std::vector<std::string>{"A 24,90 149,00 7 24.9", "B 1,10 1.234.567,891 8 1.1",
+                                                     "C 149,00 0,125 2,50 149", "D -1.234,50 -3,00 10 x"}));
+  EXPECT_EQ(lines(true), (std::vector<std::string>{"A 24.9 149 7 24.9", "B 1.1 1234567.891 8 1.1",
+                                                    "C 149 0.125 2.5 149", "D -1234.5 -3 10 x"}));
+}
+
+// The longest vertical run of dark pixels in any column of a PGM rendering: the bars' height.
+int tallestBar(const std::string& pgmPath) {
+  std::istringstream in(kwx::test::readFile(pgmPath));
+  std::string magic;
+  int width = 0, height = 0, maxval = 0;
+  in >> magic >> width >> height >> maxval;
+  in.get();
+  std::string pixels(std::size_t(width) * height, '\0');
+  in.read(pixels.data(), std::streamsize(pixels.size()));
+  int tallest = 0;
+  for (int x = 0; x < width; ++x)
+    for (int y = 0, run = 0; y < height; ++y) {
+      run = static_cast<unsigned char>(pixels[std::size_t(y) * width + x]) < 128 ? run + 1 : 0;
+      tallest = std::max(tallest, run);
+    }
+  return tallest;
+}
+
+// The bars are as high as the symbology and the module ask, or as --altura says, and read back at
+// 300 dpi.
+TEST(Relatorio, BarHeightFollowsTheModule) {
+  if (!haveTools()) GTEST_SKIP() << "needs python3, poppler-utils, ZXingReader, zbarimg";
+  std::string longo;  // Code 128 B of 60 characters: 167 mm of bars at 0.25 mm
+  for (int i = 0; i < 60; ++i) longo += char('a' + i % 26 - (i % 2) * 32);
+  const struct {
+    const char* tipo;
+    const char* format;
+    std::string value, decoded;
+    const char* modulo;
+    const char* altura;  // nullptr: the default
+    double mm;           // the bars' height in millimetres, or
+    double modulos = 0;  // in modules, as printed: kept to the nearest 1/1200 inch
+  } rows[] = {
+      {"ean13", "EAN-13", "789786260021", "7897862600218", "0.33", nullptr, 0, 22.85 / 0.33},
+      {"ean13", "EAN-13", "789786260021", "7897862600218", "0.5", nullptr, 0, 22.85 / 0.33},
+      {"ean13", "EAN-13", "789786260021", "7897862600218", "0.33", "10", 10},
+      {"code128b", "Code128", "KWX123", "KWX123", "0.25", nullptr, 6.35},  // 15 % would be 1.9 mm
+      {"code128b", "Code128", longo, longo, "0.25", nullptr, 0, 0.15 * (11 * 62 + 13)},
+      {"code39", "Code39", "KWX39", "KWX39", "1", "8", 8},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.tipo) + " " + row.modulo + " mm, --altura " + (row.altura ? row.altura : "-"));
+    const std::string db = makeItems("altura", {{row.value, "x"}});
+    const std::string pdf = tempPath("altura.pdf");
+    std::vector<std::string> args{"relatorio", "--db",   db,       "--tabela", "item", "--campo", "codigo",
+                                  "--tipo",    row.tipo, "--modulo", row.modulo, "-q",  "-o",      pdf};
+    if (row.altura) args.insert(args.end(), {"--altura", row.altura});
+    ASSERT_EQ(kwx(args).status, 0);
+    const std::string prefix = pdf + "-pgm";
+    ASSERT_EQ(run({findProgram("pdftoppm"), "-gray", "-r", "300", "-f", "1", "-l", "1", "-singlefile", pdf, prefix})
+                  .status,
+              0);
+    const double modulo = std::round(std::stod(row.modulo) * 1200 / 25.4) * 25.4 / 1200;
+    const double esperado = row.modulos ? row.modulos * modulo : row.mm;
+    // Bars drawn with a pen of the module's width reach a module lower (EAN's guards 0.25 mm more),
+    // up to the element's lower edge 0.5 mm under them.
+    const double medido = tallestBar(prefix + ".pgm") * 25.4 / 300;
+    EXPECT_GT(medido, esperado - 0.1);
+    EXPECT_LT(medido, esperado + 0.6);
+    const std::string png = renderTop(pdf, "pdftoppm", 300, 40, 200);
+    EXPECT_EQ(zxing(png, row.format), row.decoded);
+    const std::string z = zbar(png);  // zbar reads UPC-A as EAN-13, with a leading 0
+    EXPECT_TRUE(z.size() >= row.decoded.size() &&
+                z.compare(z.size() - row.decoded.size(), row.decoded.size(), row.decoded) == 0)
+        << z;
+  }
+  const std::string db = makeItems("altura", {{"KWX", "x"}});
+  for (const char* bad : {"0.5", "201", "x"}) {
+    const auto r = kwx({"relatorio", "--db", db, "--tabela", "item", "--campo", "codigo", "--altura", bad});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("expected millimetres from 1 to 200"), std::string::npos) << r.err;
+  }
+}
+
+// A WAL database read by a report keeps no -wal or -shm file beside it; in a read-only folder it is
+// read as it is, and with a writer's -wal left there the message says what is wrong.
+TEST(Relatorio, WalDatabaseLeavesNoFilesAndAReadOnlyFolderIsSaidAsSuch) {
+  if (findProgram("python3").empty() || findProgram("pdftotext").empty())
+    GTEST_SKIP() << "needs python3, pdftotext";
+  const std::string dir = tempPath("relatorio-wal");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string db = dir + "/wal.sqlite", pdf = tempPath("relatorio-wal.pdf");
+  const auto sql = [&](const std::string& script) {
+    const auto r = run({findProgram("python3"), "-c",
+                        "import sqlite3,sys,os; c=sqlite3.connect(sys.argv[1]); c.executescript(sys.argv[2])\n"
+                        "if 'crash' in sys.argv[2]: os._exit(0)",
+                        db, script});
+    EXPECT_EQ(r.status, 0) << r.err;
+  };
+  sql("PRAGMA journal_mode=WAL; CREATE TABLE t (codigo TEXT); INSERT INTO t VALUES ('KWX1'), ('KWX2');");
+  const std::string before = kwx::test::readFile(db);
+  const auto r = kwx({"relatorio", "--db", db, "--tabela", "t", "--campo", "codigo", "-q", "-o", pdf});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(codesIn(pdf), "KWX1 KWX2");
+  EXPECT_FALSE(std::filesystem::exists(db + "-wal"));
+  EXPECT_FALSE(std::filesystem::exists(db + "-shm"));
+  EXPECT_EQ(kwx::test::readFile(db), before);
+
+  // A read-only folder: as root only a read-only mount stops writing, in a mount namespace of its own.
+  const auto readOnly = [&](const std::string& command) {
+    return run({findProgram("unshare"), "-m", "sh", "-c",
+                "mount --bind -o ro \"$1\" \"$1\" && shift && exec \"$@\"", "sh", dir, "sh", "-c", command});
+  };
+  if (findProgram("unshare").empty() || readOnly("true").status != 0)
+    GTEST_SKIP() << "no read-only mount here (unshare -m and mount --bind -o ro need privileges)";
+  const std::string relatorio = std::string(KWX_EXE) + " relatorio --db " + db +
+                                " --tabela t --campo codigo -q -o " + pdf;
+  std::filesystem::remove(pdf);
+  const auto ro = readOnly(relatorio);
+  EXPECT_EQ(ro.status, 0) << ro.err;
+  EXPECT_EQ(codesIn(pdf), "KWX1 KWX2");
+
+  sql("INSERT INTO t VALUES ('KWX3'); -- crash: the writer dies and leaves its -wal");
+  std::filesystem::remove(db + "-shm");
+  ASSERT_TRUE(std::filesystem::exists(db + "-wal"));
+  const auto wal = readOnly(relatorio);
+  EXPECT_EQ(wal.status, 2);
+  EXPECT_NE(wal.err.find("is in WAL mode with changes in " + db + "-wal, and its folder is read-only"),
+            std::string::npos)
+      << wal.err;
+}
+
+// A value of a megabyte is measured, not drawn: left out at the cost of its module string; long
+// texts are cut before they are laid out; a line of more fields than columns fit is refused.
+TEST(Relatorio, LongValuesAndTooManyFieldsAreBounded) {
+  if (findProgram("python3").empty() || findProgram("pdftotext").empty())
+    GTEST_SKIP() << "needs python3, pdftotext";
+  const std::string mega(1 << 20, 'A');
+  const std::string db = tempPath("relatorio-mega.sqlite");
+  std::filesystem::remove(db);
+  const auto made = run({findProgram("python3"), "-c",
+                         "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); m='A'*(1<<20)\n"
+                         "c.execute('CREATE TABLE item (codigo TEXT, descricao TEXT)')\n"
+                         "c.executemany('INSERT INTO item VALUES (?,?)', [(m,m),('KWX1','curto')]); c.commit()",
+                         db});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string pdf = tempPath("relatorio-mega.pdf");
+  const auto r = run({KWX_RSS_PROBE, KWX_EXE, "relatorio", "--db", db, "--tabela", "item", "--campo", "codigo",
+                      "--texto", "descricao", "--titulo", std::string(130000, 'T'), "-q", "-o", pdf});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("record 1 (codigo '" + mega.substr(0, 40) + "…'): the symbol is "), std::string::npos);
+  const auto at = r.err.find("maxrss_kb=");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_LT(std::atol(r.err.c_str() + at + 10), 400 * 1024);  // was 2.4 GB
+  EXPECT_NE(codesIn(pdf).find("KWX1"), std::string::npos);
+
+  const struct {
+    int textos;
+    int status;
+  } rows[] = {{15, 0}, {16, 2}, {50, 2}, {100, 2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.textos);
+    std::vector<std::string> args{"relatorio", "--db", db, "--sql", "SELECT * FROM item WHERE codigo = 'KWX1'",
+                                  "--campo",   "codigo", "-q", "-o", pdf};
+    for (int i = 0; i < row.textos; ++i) args.insert(args.end(), {"--texto", "descricao"});
+    const auto t = kwx(args);
+    EXPECT_EQ(t.status, row.status) << t.err;
+    if (row.status == 2)
+      EXPECT_NE(t.err.find(std::to_string(row.textos + 1) +
+                           " fields on the record's line (--campo and each --texto) leave "),
+                std::string::npos)
+          << t.err;
+    else
+      EXPECT_NE(run({findProgram("pdftotext"), pdf, "-"}).out.find("curto"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "package/Report.h"
 #include "support/qt_print.h"
@@ -322,6 +323,128 @@ TEST_F(DataLink, BandReportPrintsOneBandPerRecordOnPagesThatFit) {
   EXPECT_FALSE(report.PrintToPdf("/nonexistent/dir/x.pdf").isEmpty());
   TQRBandReport closed;
   EXPECT_FALSE(closed.PrintToPdf(QString::fromStdString(kwx::test::tempPath("none.pdf"))).isEmpty());
+}
+
+// A file of 3000 distinct codes whose middle table leaf page is scribbled over past its cell
+// pointers: SQLite still counts 3000 rows, but stops reading them mid-way ("malformed").
+class DamagedFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string path = kwx::test::tempPath("datalink-danificado.sqlite");
+    std::filesystem::remove(path);
+    int pageSize = 0, pages = 0;
+    {
+      QSqlDatabase w = QSqlDatabase::addDatabase("QSQLITE", "danificado");
+      w.setDatabaseName(QString::fromStdString(path));
+      ASSERT_TRUE(w.open());
+      QSqlQuery q(w);
+      ASSERT_TRUE(q.exec("CREATE TABLE produto (codigo TEXT)") && q.exec("BEGIN"));
+      for (int i = 0; i < 3000; ++i) q.exec(QStringLiteral("INSERT INTO produto VALUES ('KWX%1')").arg(10000 + i));
+      ASSERT_TRUE(q.exec("COMMIT") && q.exec("PRAGMA page_size") && q.next());
+      pageSize = q.value(0).toInt();
+      ASSERT_TRUE(q.exec("PRAGMA page_count") && q.next());
+      pages = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase("danificado");
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::string page(std::size_t(pageSize), '\0');
+    int n = pages / 2;
+    for (; n <= pages; ++n) {  // the first table leaf page from the middle on
+      f.seekg(std::streamoff(n - 1) * pageSize);
+      f.read(page.data(), pageSize);
+      if (page[0] == 13) break;
+    }
+    ASSERT_LE(n, pages);
+    const std::size_t cells = 8 + 2 * ((std::size_t(std::uint8_t(page[3])) << 8) | std::uint8_t(page[4]));
+    std::fill(page.begin() + std::ptrdiff_t(cells), page.end(), '\xff');
+    f.seekp(std::streamoff(n - 1) * pageSize);
+    f.write(page.data(), pageSize);
+    f.close();
+    db = QSqlDatabase::addDatabase("QSQLITE", "leitura");
+    db.setDatabaseName(QString::fromStdString(path));
+    db.setConnectOptions("QSQLITE_OPEN_READONLY");
+    ASSERT_TRUE(db.open());
+  }
+  void TearDown() override {
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("leitura");
+  }
+  QSqlDatabase db;
+};
+
+// The source reports the read error and never gives a record twice: Random refuses to open, Forward
+// ends at the last row it read.
+TEST_F(DamagedFile, SourceReportsTheReadErrorAndNeverRepeatsARecord) {
+  TDataSource random;
+  EXPECT_FALSE(random.OpenTable("produto", db, TDataSource::Access::Random));
+  EXPECT_NE(random.LastError().indexOf("malformed"), -1) << random.LastError().toStdString();
+  EXPECT_FALSE(random.Active());
+
+  TDataSource forward;
+  ASSERT_TRUE(forward.OpenTable("produto", db, TDataSource::Access::Forward));
+  EXPECT_EQ(forward.RecordCount(), 3000);  // counted without reading the rows
+  const auto codigo = forward.FindField("codigo");
+  std::set<QString> seen;
+  int read = 0;
+  bool moved = true;
+  for (; moved && read < 4000; moved = forward.Next()) {
+    ++read;
+    EXPECT_TRUE(seen.insert(codigo->AsString()).second) << codigo->AsString().toStdString();
+    if (forward.Eof()) break;
+  }
+  EXPECT_FALSE(moved);
+  EXPECT_GT(read, 100);
+  EXPECT_LT(read, 3000);
+  EXPECT_NE(forward.LastError().indexOf("malformed"), -1) << forward.LastError().toStdString();
+  EXPECT_EQ(forward.RecordCount(), read);  // it ends where it could read
+  EXPECT_TRUE(forward.Eof());
+  EXPECT_EQ(codigo->AsString(), QStringLiteral("KWX%1").arg(10000 + read - 1));
+
+  // A report over it stops with the reason and writes nothing.
+  ASSERT_TRUE(forward.OpenTable("produto", db, TDataSource::Access::Forward));
+  TQRBandReport report;
+  report.DataSource = &forward;
+  auto* text = new TQRDBText(&report);
+  text->SetDataSource(&forward);
+  text->SetDataField("codigo");
+  const std::string path = kwx::test::tempPath("danificado.pdf");
+  std::ofstream(path) << "earlier";
+  const QString error = report.PrintToPdf(QString::fromStdString(path));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot read record %1: ").arg(read + 1))) << error.toStdString();
+  EXPECT_NE(error.indexOf("malformed"), -1);
+  EXPECT_EQ(kwx::test::readFile(path), "earlier");
+}
+
+// Numbers of a decimal field go through Mask; other values, and every value without a Mask, as stored.
+TEST_F(DataLink, TextElementWritesDecimalNumbersThroughItsMask) {
+  QSqlQuery q(db);
+  ASSERT_TRUE(q.exec("CREATE TABLE preco (r REAL, n NUMERIC, i INTEGER, t TEXT)"));
+  ASSERT_TRUE(q.exec("INSERT INTO preco VALUES (24.9, 149, 7, '24.9'), (149, 1234.5, 2.5, 'x')"));
+  TDataSource ds;
+  ASSERT_TRUE(ds.OpenTable("preco", db));
+  const struct {
+    const char* field;
+    QStringList masked, raw;
+  } rows[] = {
+      {"r", {"24,90", "149,00"}, {"24.9", "149"}},
+      {"n", {"149,00", "1.234,50"}, {"149", "1234.5"}},
+      {"i", {"7", "2,50"}, {"7", "2.5"}},  // an integer column's whole numbers stay as they are
+      {"t", {"24.9", "x"}, {"24.9", "x"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.field);
+    TQRDBText text;
+    text.SetDataSource(&ds);
+    text.SetDataField(row.field);
+    for (int r = 0; r < 2; ++r) {
+      ds.SetRecNo(r);
+      text.SetMask("");
+      EXPECT_EQ(text.Text(), row.raw[r]);
+      text.SetMask("#,##0.00##");
+      EXPECT_EQ(text.Text(), row.masked[r]);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "barcode/simbologias.h"
 
+#include <algorithm>
 #include <array>
 
 #include "barcode/code128.h"
@@ -112,6 +113,12 @@ std::optional<std::string> MudancaTexto(TBarCodeTipo tipo, std::string_view text
   const bool digitoAcrescentado = lido.size() == texto.size() + 1 && lido.starts_with(texto);
   if (lido == texto || digitoAcrescentado) return std::nullopt;
   return lido;
+}
+
+double AlturaPadraoMm(TBarCodeTipo tipo, std::size_t modulos, double moduloMm) noexcept {
+  const Simbologia* s = InfoSimbologia(tipo);
+  if (s && s->barra == '1') return moduloMm * 22.85 / 0.33;
+  return std::max(6.35, 0.15 * double(modulos) * moduloMm);
 }
 
 std::string ChavesSimbologias(std::string_view separador) {

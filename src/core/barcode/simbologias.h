@@ -38,6 +38,12 @@ std::optional<TBarCodeTipo> SimbologiaPorChave(std::string_view chave) noexcept;
 // EAN and UPC data digits given without their check digit are no change.
 std::optional<std::string> MudancaTexto(TBarCodeTipo tipo, std::string_view texto);
 
+// The bars' height, in millimetres, that a hand-held scanner reads at a tilt,
+// for a symbol of `modulos` modules `moduloMm` wide: EAN and UPC at their
+// standard proportion (22.85 mm at 0.33 mm modules, about 69 modules), the
+// others 15 % of the symbol's length and at least 6.35 mm.
+double AlturaPadraoMm(TBarCodeTipo tipo, std::size_t modulos, double moduloMm) noexcept;
+
 // The keys, separated by `separador`: "code128a code128b ... i25".
 std::string ChavesSimbologias(std::string_view separador = " ");
 
