@@ -196,7 +196,7 @@ Cents readCents(std::string_view text, Separators sep) {
 
   const std::int64_t total = units * 100 + hundredths;
   if (total > kExtensoMaxCents) return {0, Cents::kOutOfRange};
-  return {negative ? -total : total, Cents::kOk};
+  return {negative ? -total : total, Cents::kOk, int(fraction.size())};
 }
 
 }  // namespace
