@@ -34,7 +34,10 @@ int finishBatch(std::string_view command, Output& out) {
 }
 
 std::optional<Date> parseIsoDate(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+  // Digits only: from_chars would take a sign as part of the year.
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (s.size() != 10 || s[i] < '0' || s[i] > '9') return std::nullopt;
+  if (s[4] != '-' || s[7] != '-') return std::nullopt;
   int y = 0;
   unsigned m = 0, d = 0;
   const char* p = s.data();

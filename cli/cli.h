@@ -213,7 +213,8 @@ class LineBuilder {
   size_t size_ = 0;
 };
 
-// "AAAA-MM-DD" to a date; nullopt for any other text or an impossible date.
+// "AAAA-MM-DD", digits only, to a date; nullopt for any other text (a sign,
+// a blank) or an impossible date. Every date option of kwx reads through it.
 std::optional<Date> parseIsoDate(std::string_view s);
 // Today in the machine's local time zone.
 Date localToday();
