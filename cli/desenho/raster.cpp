@@ -43,17 +43,20 @@ void RasterCanvas::fill(int left, int top, int right, int bottom, Color c) {
   bottom = std::clamp(bottom, 0, height_);
   if (left >= right || top >= bottom) return;
   // Each row: the first and last bytes under a mask, whole bytes between.
+  // (Locals, not members, in the loops: a byte written may alias anything.)
   const std::uint8_t value = isWhite(c) ? 0xFF : 0x00;
-  const std::size_t first = std::size_t(left) / 8, last = std::size_t(right - 1) / 8;
+  const std::size_t first = std::size_t(left) / 8, last = std::size_t(right - 1) / 8, stride = stride_;
   const auto firstMask = std::uint8_t(0xFF >> (left % 8)),
              lastMask = std::uint8_t(0xFF << (7 - (right - 1) % 8));
-  std::uint8_t* row = bits_.data() + std::size_t(top) * stride_;
-  for (int y = top; y < bottom; ++y, row += stride_) {
-    if (first == last) {
-      const auto mask = std::uint8_t(firstMask & lastMask);
-      row[first] = std::uint8_t((row[first] & ~mask) | (value & mask));
-      continue;
-    }
+  std::uint8_t* row = bits_.data() + std::size_t(top) * stride;
+  std::uint8_t* const end = row + std::size_t(bottom - top) * stride;
+  if (first == last) {
+    // A bar a few pixels wide: one byte a row.
+    const auto mask = std::uint8_t(firstMask & lastMask), set = std::uint8_t(value & mask);
+    for (; row != end; row += stride) row[first] = std::uint8_t((row[first] & ~mask) | set);
+    return;
+  }
+  for (; row != end; row += stride) {
     row[first] = std::uint8_t((row[first] & ~firstMask) | (value & firstMask));
     std::memset(row + first + 1, value, last - first - 1);
     row[last] = std::uint8_t((row[last] & ~lastMask) | (value & lastMask));
@@ -151,26 +154,38 @@ void RasterCanvas::TextOut(int x, int y, std::string_view text) {
     y1 = std::max(y1, std::min(height_, baseline - g.top + g.rows));
   }
   if (x0 >= x1 || y0 >= y1) return;
-  const std::size_t w = std::size_t(x1 - x0);
-  std::vector<std::uint8_t> cinza(w * std::size_t(y1 - y0));
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px) cinza[std::size_t(py - y0) * w + std::size_t(px - x0)] = at(px, py);
+  // The grey box, from the page; every loop works on locals (a byte written
+  // may alias anything).
+  const int w = x1 - x0, h = y1 - y0;
+  std::vector<std::uint8_t> cinza(std::size_t(w) * std::size_t(h));
+  std::uint8_t* const box = cinza.data();
+  const std::uint8_t* const bits = bits_.data();
+  const std::size_t stride = stride_;
+  for (int py = 0; py < h; ++py) {
+    const std::uint8_t* row = bits + std::size_t(py + y0) * stride;
+    for (int px = 0; px < w; ++px)
+      box[py * w + px] = (row[(px + x0) / 8] << ((px + x0) % 8)) & 0x80 ? 255 : 0;
+  }
   const int tinta = grey(font.color);
   for (const Passo& p : passos) {
-    const Glifo& g = *p.glifo;
-    for (int row = 0; row < g.rows; ++row)
-      for (int col = 0; col < g.width; ++col) {
-        const int px = left + p.x + g.left + col, py = baseline - g.top + row;
-        const int coverage = g.coverage[std::size_t(row) * std::size_t(g.width) + std::size_t(col)];
-        if (px < x0 || py < y0 || px >= x1 || py >= y1 || coverage == 0) continue;
-        std::uint8_t& c = cinza[std::size_t(py - y0) * w + std::size_t(px - x0)];
-        c = std::uint8_t((c * (255 - coverage) + tinta * coverage + 127) / 255);
+    const int gx = left + p.x + p.glifo->left - x0, gy = baseline - p.glifo->top - y0;
+    const int gw = p.glifo->width, gh = p.glifo->rows;
+    const std::uint8_t* coverage = p.glifo->coverage.data();
+    for (int row = std::max(0, -gy); row < std::min(gh, h - gy); ++row)
+      for (int col = std::max(0, -gx); col < std::min(gw, w - gx); ++col) {
+        const int k = coverage[row * gw + col];
+        std::uint8_t& c = box[(gy + row) * w + gx + col];
+        c = std::uint8_t((c * (255 - k) + tinta * k + 127) / 255);
       }
   }
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px)
-      fill(px, py, px + 1, py + 1,
-           cinza[std::size_t(py - y0) * w + std::size_t(px - x0)] >= 128 ? clWhite : clBlack);
+  for (int py = 0; py < h; ++py) {
+    std::uint8_t* row = bits_.data() + std::size_t(py + y0) * stride;
+    for (int px = 0; px < w; ++px) {
+      const int x = px + x0;
+      const auto bit = std::uint8_t(0x80 >> (x % 8));
+      row[x / 8] = std::uint8_t(box[py * w + px] >= 128 ? row[x / 8] | bit : row[x / 8] & ~bit);
+    }
+  }
 }
 
 namespace {
