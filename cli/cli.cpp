@@ -151,7 +151,7 @@ bool LineReader::nextBlock(std::string_view& lines) {
   while (!eof_) {
     if (end_ == buf_.size()) {
       if (std::memchr(buf_.data(), '\n', end_)) break;
-      if (end_ > longest_) {
+      if (end_ - 1 > longest_) {  // past the bound, with room to read past what is kept
         skipRestOfLine();
         continue;
       }
