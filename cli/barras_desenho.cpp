@@ -157,6 +157,65 @@ bool reportSharedNames(const std::vector<std::string>& paths) {
   return shared > 0;
 }
 
+// A line's drawing, after its change is counted; false, with the line's
+// message in `text`, when --estrito refuses it (`refused` is then set) or it
+// cannot be drawn.
+bool drawLine(const Options& o, const std::string& type, Mudancas& mudancas, std::string_view line, long n,
+              std::string& drawn, BatchText& text, std::atomic<bool>& refused) {
+  const std::string mudanca = mudancas.registra(n, line);
+  if (!mudanca.empty() && o.estrito) {
+    text.err += lineError(n, mudanca + " (--estrito)");
+    refused = true;
+    return false;
+  }
+  std::string error;
+  drawn = drawing(o, type, line, error);
+  if (!error.empty()) {
+    text.err += lineError(n, error);
+    return false;
+  }
+  return true;
+}
+
+// The status of a batch that stopped at line `stoppedAt` (0: it did not).
+int batchStatus(Output& out, long stoppedAt, bool refused, const Mudancas& mudancas) {
+  const int status = finishBatch(kName, out);
+  if (status != kOk) return status;
+  if (stoppedAt != 0) return refused ? kInvalid : kUsage;
+  mudancas.relata();
+  return kOk;
+}
+
+// Line by line (--linha, or a terminal): each line is answered as soon as it
+// is read, its file drawn and written at once, so its name is checked against
+// the lines before it only: a line that would write the file of an earlier
+// one stops the run there.
+int drawEachLine(const Options& o, const std::string& type) {
+  LineReader lines;
+  Output out;
+  Mudancas mudancas(o);
+  std::atomic<bool> refused = false;
+  std::unordered_map<std::string, long> names;
+  const long stoppedAt = forEachLine(lines, out, [&](std::string_view line, long n, BatchText& text) {
+    std::string path = fileName(*o.saida, n, line);
+    if (const auto [earlier, fresh] = names.try_emplace(path, n); !fresh) {
+      text.err += lineError(n, "would write the file of line " + std::to_string(earlier->second) +
+                                   " again, " + path + ": stopped here (put {n} in the -o pattern)");
+      return false;
+    }
+    std::string drawn;
+    if (!drawLine(o, type, mudancas, line, n, drawn, text, refused)) return false;
+    if (const std::string error = kwx::writeWholeFile(path, drawn); !error.empty()) {
+      text.err += lineError(n, error);
+      return false;
+    }
+    text.out += path;
+    text.out += '\n';
+    return true;
+  });
+  return batchStatus(out, stoppedAt, refused, mudancas);
+}
+
 // One file per line. Every name is decided before anything is drawn, and a
 // name two lines share stops the run before it starts. The lines are drawn
 // in memory on every core; the files are then written in input order, each
@@ -164,6 +223,7 @@ bool reportSharedNames(const std::vector<std::string>& paths) {
 // run there: the files of the lines before it are written, no later one is,
 // and no file is ever removed.
 int drawBatch(const Options& o, const std::string& type) {
+  if (lineByLine()) return drawEachLine(o, type);
   const std::string input = readAll(stdin);
   std::vector<std::string> paths;
   std::string_view rest = input;
@@ -182,18 +242,7 @@ int drawBatch(const Options& o, const std::string& type) {
   const long stoppedAt = forEachLine(
       lines, out,
       [&](std::string_view line, long n, BatchText& text) {
-        const std::string mudanca = mudancas.registra(n, line);
-        if (!mudanca.empty() && o.estrito) {
-          text.err += lineError(n, mudanca + " (--estrito)");
-          refused = true;
-          return false;
-        }
-        std::string error;
-        drawn[std::size_t(n - 1)] = drawing(o, type, line, error);
-        if (!error.empty()) {
-          text.err += lineError(n, error);
-          return false;
-        }
+        if (!drawLine(o, type, mudancas, line, n, drawn[std::size_t(n - 1)], text, refused)) return false;
         text.out += paths[std::size_t(n - 1)];
         text.out += '\n';
         return true;
@@ -213,11 +262,7 @@ int drawBatch(const Options& o, const std::string& type) {
         return 0;
       });
   std::fclose(in);
-  const int status = finishBatch(kName, out);
-  if (status != kOk) return status;
-  if (stoppedAt != 0) return refused ? kInvalid : kUsage;
-  mudancas.relata();
-  return kOk;
+  return batchStatus(out, stoppedAt, refused, mudancas);
 }
 
 // -o -: the one drawing to stdout, whole or not at all.

@@ -15,7 +15,8 @@ const char* const kUsageGerar =
 
 const char* const kHelpGerar =
     "With --gerar, writes a bank slip from its fields and prints its 47-digit line:\n"
-    "  --banco NNN         the bank's code, 3 digits\n"
+    "  --banco NNN         the bank's code, 3 digits, not beginning with 8 (a barcode\n"
+    "                      that begins with 8 is a collection code's)\n"
     "  --valor V           the amount as written in Brazil (1234,56, 1.234,56, 10.000\n"
     "                      or 1234.56), from 0 to 99.999.999,99\n"
     "  --vencto AAAA-MM-DD the due date; its factor is 1000 + (days since 2000-07-03)\n"

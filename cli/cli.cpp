@@ -34,7 +34,10 @@ int finishBatch(std::string_view command, Output& out) {
 }
 
 std::optional<Date> parseIsoDate(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+  // Digits only: from_chars would take a sign as part of the year.
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (s.size() != 10 || s[i] < '0' || s[i] > '9') return std::nullopt;
+  if (s[4] != '-' || s[7] != '-') return std::nullopt;
   int y = 0;
   unsigned m = 0, d = 0;
   const char* p = s.data();
@@ -121,8 +124,8 @@ bool linhaPedida = false;
 bool lineByLine() { return linhaPedida || isatty(STDIN_FILENO); }
 void setLineByLine() { linhaPedida = true; }
 
-LineReader::LineReader(std::FILE* in, size_t block)
-    : in_(in), oneLine_(in == stdin && lineByLine()), buf_(block) {}
+LineReader::LineReader(std::FILE* in, size_t block, size_t longest)
+    : in_(in), oneLine_(in == stdin && lineByLine()), longest_(longest), buf_(block) {}
 
 LineReader::~LineReader() { std::free(line_); }
 
@@ -132,6 +135,7 @@ bool LineReader::next(std::string_view& line) {
 
 bool LineReader::nextBlock(std::string_view& lines) {
   if (oneLine_) {
+    if (longest_ != SIZE_MAX) return nextShortLine(lines);
     // getline returns as soon as a newline arrives, where fread would wait
     // for a whole block.
     const ssize_t n = ::getline(&line_, &lineCapacity_, in_);
@@ -147,6 +151,10 @@ bool LineReader::nextBlock(std::string_view& lines) {
   while (!eof_) {
     if (end_ == buf_.size()) {
       if (std::memchr(buf_.data(), '\n', end_)) break;
+      if (end_ - 1 > longest_) {  // past the bound, with room to read past what is kept
+        skipRestOfLine();
+        continue;
+      }
       buf_.resize(buf_.size() * 2);
     }
     const size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, in_);
@@ -161,6 +169,38 @@ bool LineReader::nextBlock(std::string_view& lines) {
   begin_ = len;
   lines = std::string_view(buf_.data(), len);
   return true;
+}
+
+// The buffer holds one partial line, longer than longest_: it keeps its
+// first longest_ + 1 bytes, and what follows its newline.
+void LineReader::skipRestOfLine() {
+  end_ = longest_ + 1;
+  char* const tail = buf_.data() + end_;
+  while (!eof_) {
+    const size_t n = std::fread(tail, 1, buf_.size() - end_, in_);
+    if (n == 0) eof_ = true;
+    if (const auto* nl = static_cast<const char*>(std::memchr(tail, '\n', n))) {
+      const size_t kept = size_t(tail + n - nl);
+      std::memmove(tail, nl, kept);
+      end_ += kept;
+      return;
+    }
+  }
+}
+
+// Line by line with a bound: one byte at a time up to the newline, keeping
+// the first longest_ + 1.
+bool LineReader::nextShortLine(std::string_view& lines) {
+  short_.clear();
+  for (int c; (c = getc_unlocked(in_)) != EOF;) {
+    if (c == '\n') {
+      short_ += '\n';
+      break;
+    }
+    if (short_.size() <= longest_) short_ += char(c);
+  }
+  lines = short_;
+  return !short_.empty();
 }
 
 Output::Output(std::FILE* out, size_t block) : out_(out), block_(block) { buf_.reserve(block + 256); }
@@ -285,32 +325,13 @@ long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& w
   return stop;
 }
 
-namespace {
-// Length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one.
-size_t utf8Length(std::string_view s, size_t i) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k)
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-  const unsigned cp =
-      n == 1   ? c
-      : n == 2 ? (c & 0x1F) << 6 | (b(i + 1) & 0x3F)
-      : n == 3 ? (c & 0x0F) << 12 | (b(i + 1) & 0x3F) << 6 | (b(i + 2) & 0x3F)
-               : (c & 0x07) << 18 | (b(i + 1) & 0x3F) << 12 | (b(i + 2) & 0x3F) << 6 | (b(i + 3) & 0x3F);
-  static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-}  // namespace
-
 // JSON text is UTF-8: a byte that does not start a well-formed sequence is
-// written as U+FFFD, so the output always parses.
+// written as U+FFFD, so the output always parses. Every control character,
+// DEL and C1 too, is escaped, so none reaches a terminal raw.
 void appendJsonString(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   out += '"';
-  const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; };
+  const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; };
   for (size_t i = 0; i < s.size();) {
     // A run of printable ASCII is copied whole.
     size_t fim = i;
@@ -322,8 +343,14 @@ void appendJsonString(std::string& out, std::string_view s) {
     }
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 0x80) {
-      const size_t n = utf8Length(s, i);
-      out.append(n ? s.substr(i, n) : std::string_view("\ufffd"));
+      const size_t n = Utf8Length(s, i);
+      if (n == 2 && IsControl(s, i, n)) {
+        out += "\\u00";
+        out += hex[(static_cast<unsigned char>(s[i + 1]) >> 4)];
+        out += hex[s[i + 1] & 15];
+      } else {
+        out.append(n ? s.substr(i, n) : std::string_view("\ufffd"));
+      }
       i += n ? n : 1;
       continue;
     }
@@ -344,7 +371,7 @@ void appendJsonString(std::string& out, std::string_view s) {
         out += "\\t";
         break;
       default:
-        if (c < 0x20) {
+        if (c < 0x20 || c == 0x7F) {
           out += "\\u00";
           out += hex[c >> 4];
           out += hex[c & 15];
@@ -355,6 +382,22 @@ void appendJsonString(std::string& out, std::string_view s) {
     ++i;
   }
   out += '"';
+}
+
+void appendVisible(std::string& out, std::string_view s) {
+  static const char* hex = "0123456789ABCDEF";
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Utf8Length(s, i);
+    if (n != 0 && !IsControl(s, i, n)) {
+      out.append(s.substr(i, n));
+      i += n;
+      continue;
+    }
+    for (const size_t end = i + std::max<size_t>(n, 1); i < end; ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      out.append("\\x").append(1, hex[c >> 4]).append(1, hex[c & 15]);
+    }
+  }
 }
 
 void appendInt(std::string& out, long long v, int width) {

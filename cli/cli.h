@@ -63,12 +63,14 @@ void setLineByLine();
 
 // Reads stdin in large blocks and hands out lines without their "\n" or
 // "\r\n", one at a time or a block of whole lines at once. Lines longer than
-// the buffer grow it; memory stays bounded by the longest line. Reading
-// stdin line by line (lineByLine()), a block is one line, handed out as soon
-// as it is read.
+// the buffer grow it; memory stays bounded by the longest line, or by the
+// block when `longest` is given: a line past both is cut to its first
+// longest + 1 bytes (so the caller still sees it is too long) and the rest
+// skipped. Reading stdin line by line (lineByLine()), a block is one line,
+// handed out as soon as it is read.
 class LineReader {
  public:
-  explicit LineReader(std::FILE* in = stdin, size_t block = 1 << 16);
+  explicit LineReader(std::FILE* in = stdin, size_t block = 1 << 16, size_t longest = SIZE_MAX);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -79,8 +81,13 @@ class LineReader {
   bool oneLineAtATime() const { return oneLine_; }
 
  private:
+  void skipRestOfLine();
+  bool nextShortLine(std::string_view& lines);
+
   std::FILE* in_;
   bool oneLine_;
+  size_t longest_;
+  std::string short_;  // the line being read line by line when lines are cut
   std::vector<char> buf_;
   size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
@@ -161,11 +168,12 @@ int finishBatch(std::string_view command, Output& out);
 
 // A text command's batch: work(line, number, text) appends each line's result
 // (its newline is added here) and any message for stderr; results are written
-// in input order. Status 2 with `command`'s message when stdin cannot be read
-// or stdout written, 0 otherwise.
+// in input order. Lines past `longest` bytes reach work cut (LineReader).
+// Status 2 with `command`'s message when stdin cannot be read or stdout
+// written, 0 otherwise.
 template <typename Work>
-int runTextBatch(std::string_view command, Work work) {
-  LineReader in;
+int runTextBatch(std::string_view command, Work work, size_t longest = SIZE_MAX) {
+  LineReader in(stdin, 1 << 16, longest);
   Output out;
   forEachLine(in, out, [&](std::string_view line, long number, BatchText& text) {
     work(line, number, text);
@@ -205,13 +213,18 @@ class LineBuilder {
   size_t size_ = 0;
 };
 
-// "AAAA-MM-DD" to a date; nullopt for any other text or an impossible date.
+// "AAAA-MM-DD", digits only, to a date; nullopt for any other text (a sign,
+// a blank) or an impossible date. Every date option of kwx reads through it.
 std::optional<Date> parseIsoDate(std::string_view s);
 // Today in the machine's local time zone.
 Date localToday();
 
 // Minimal JSON string escaping for the --json outputs.
 void appendJsonString(std::string& out, std::string_view s);
+// `s` for a terminal: printable UTF-8 as it is; each byte of a control
+// character (C0, DEL, C1) or of broken UTF-8 as \xHH, so a text read from
+// input can neither move the cursor nor clear the screen.
+void appendVisible(std::string& out, std::string_view s);
 // ,"name":"value" — a field after the first of a JSON object.
 inline void appendJsonField(std::string& out, std::string_view name, std::string_view value) {
   out.append(",\"").append(name).append("\":");

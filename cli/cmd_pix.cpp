@@ -13,7 +13,7 @@ namespace {
 using namespace kwx::cli;
 
 // "valid: Chave ... (cpf), Nome ..., ..." or "invalid (<reason>)".
-void appendTexto(std::string& out, const kwx::PixLido& l) {
+void appendCampos(std::string& out, const kwx::PixLido& l) {
   if (!l.valido) {
     out.append("invalid (").append(l.motivo).append(")");
     return;
@@ -34,6 +34,14 @@ void appendTexto(std::string& out, const kwx::PixLido& l) {
   if (l.campos.unico) out += ", unico";
 }
 
+// The line as a terminal shows it: what the payload holds is echoed (in the
+// reason too), and none of its bytes may move the cursor or clear the screen.
+void appendTexto(std::string& out, const kwx::PixLido& l) {
+  std::string texto;
+  appendCampos(texto, l);
+  appendVisible(out, texto);
+}
+
 void appendResultado(std::string& out, std::string_view payload, bool json) {
   if (json)
     pix::appendJson(out, payload);
@@ -42,10 +50,15 @@ void appendResultado(std::string& out, std::string_view payload, bool json) {
 }
 
 int ler(const std::string& payload, bool json) {
+  // No payload is longer than kMaxPayloadPix: a longer line is read only so
+  // far (LineReader), in constant memory, and refused.
   if (payload == "-")
-    return runTextBatch(pix::kName, [&](std::string_view linha, long, BatchText& text) {
-      appendResultado(text.out, linha, json);
-    });
+    return runTextBatch(
+        pix::kName,
+        [&](std::string_view linha, long, BatchText& text) {
+          appendResultado(text.out, linha.substr(0, kwx::kMaxPayloadPix + 1), json);
+        },
+        kwx::kMaxPayloadPix);
   std::string out;
   appendResultado(out, payload, json);
   out += '\n';
@@ -54,7 +67,9 @@ int ler(const std::string& payload, bool json) {
   if (const int status = finishBatch(pix::kName, saida); status != kOk) return status;
   const kwx::PixLido l = kwx::LePix(payload);
   if (l.valido) return kOk;
-  usageError(pix::kName, "the payload is not valid: " + l.motivo);
+  std::string motivo;
+  appendVisible(motivo, l.motivo);
+  usageError(pix::kName, "the payload is not valid: " + motivo);
   return kInvalid;
 }
 

@@ -20,7 +20,8 @@ constexpr const char* kHelp =
     "       kwx pix --ler (PAYLOAD|-) [--json]\n"
     "\n"
     "Builds the BR Code payload of a Pix charge (the text its QR Code carries) and\n"
-    "prints it, or reads payloads and checks them.\n"
+    "prints it, or reads payloads and checks them. Every field is UTF-8 text\n"
+    "without control characters; anything else is refused with the reason.\n"
     "\n"
     "  --chave K       the key: a CPF or CNPJ written bare with its check digits, an\n"
     "                  e-mail address, a phone as +55 and its digits, or a random\n"
@@ -28,9 +29,11 @@ constexpr const char* kHelp =
     "  --url URL       a dynamic charge's location, without https://, instead of a key\n"
     "  --nome N        the receiver, up to 25 characters; --cidade C up to 15. Both,\n"
     "                  and the description, are written without accents (Sao Paulo)\n"
-    "  --valor V       the amount, as a person writes it: 12,50 or 1.234,56; without\n"
-    "                  it the payer types the amount\n"
+    "  --valor V       the amount, as a person writes it: 12,50 or 1.234,56, at most\n"
+    "                  two decimals; without it the payer types the amount\n"
     "  --txid T        up to 25 letters and digits (default ***, none)\n"
+    "  --descricao D   shown to the payer; it shares 99 characters with the key or\n"
+    "                  url (with a CPF key, up to 62)\n"
     "  --unico         a code for one payment only\n"
     "  -o FILE         also draws the payload's QR Code, black on white with its\n"
     "                  quiet zone of 4 modules, to PNG, SVG or PDF (96 pixels to the\n"
@@ -39,7 +42,11 @@ constexpr const char* kHelp =
     "                  the symbol may be lost (default M)\n"
     "  --modulo N      the side of a module in pixels, 1 to 64 (default 4, 1.06 mm)\n"
     "  --ler           read PAYLOAD (with -, one per line of stdin) and check it: its\n"
-    "                  fields, and the first rule it breaks when it is not valid\n"
+    "                  fields, and the first rule it breaks when it is not valid (a\n"
+    "                  field given twice, a control character or broken UTF-8 in a\n"
+    "                  value, more than 512 characters: a longer line is read only\n"
+    "                  to its 513th byte). Text output shows control characters and\n"
+    "                  bytes that are not UTF-8 as \\xHH\n"
     "  --json          Payload, Valido, Motivo, Chave, TipoChave, URL, Nome, Cidade,\n"
     "                  Valor, TxId, Descricao, CRC\n"
     "\n"
@@ -107,6 +114,11 @@ std::optional<int> leOpcoes(int argc, char** argv, Opcoes& o) {
     const Cents centavos = CentsFromText(*valor);
     if (!centavos)
       return usageError(kName, "--valor '" + *valor + "' is no amount (write it as 12,50 or 1.234,56)");
+    if (centavos.decimals > 2) {
+      usageError(kName, "--valor '" + *valor + "' has " + std::to_string(centavos.decimals) +
+                            " decimals: a Pix amount is in centavos, at most 2");
+      return kInvalid;
+    }
     c.centavos = centavos.value;
   }
   const PixGerado g = GeraPix(c);

@@ -4,7 +4,6 @@
 #include <zlib.h>  // the compression strategy
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,43 +21,46 @@ std::uint8_t grey(Color c) {
 
 }  // namespace
 
+bool RasterCanvas::isWhite(Color c) { return grey(c) >= 128; }
+
 RasterCanvas::RasterCanvas(int width, int height, Point origin)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
+      stride_((std::size_t(width_) + 7) / 8),
       origin_(origin),
-      pixels_(std::size_t(width_) * std::size_t(height_) + kSlack, 255) {}
+      bits_(stride_ * std::size_t(height_), 0xFF) {
+  // The bits past the last pixel of a row stay 0: the PNG's rows, byte for
+  // byte, as they were when the page was grey.
+  if (const int past = width_ % 8)
+    for (std::size_t i = stride_ - 1; i < bits_.size(); i += stride_)
+      bits_[i] = std::uint8_t(0xFF << (8 - past));
+}
 
 void RasterCanvas::fill(int left, int top, int right, int bottom, Color c) {
   left = std::clamp(left, 0, width_);
   right = std::clamp(right, 0, width_);
   top = std::clamp(top, 0, height_);
   bottom = std::clamp(bottom, 0, height_);
-  if (left >= right) return;
-  const std::uint8_t g = grey(c);
-  const std::size_t n = std::size_t(right - left);
-  std::uint8_t* p = &pixels_[std::size_t(top) * std::size_t(width_) + std::size_t(left)];
-  if (n >= kSlack) {
-    for (int y = top; y < bottom; ++y, p += width_) std::memset(p, g, n);
+  if (left >= right || top >= bottom) return;
+  // Each row: the first and last bytes under a mask, whole bytes between.
+  // (Locals, not members, in the loops: a byte written may alias anything.)
+  const std::uint8_t value = isWhite(c) ? 0xFF : 0x00;
+  const std::size_t first = std::size_t(left) / 8, last = std::size_t(right - 1) / 8, stride = stride_;
+  const auto firstMask = std::uint8_t(0xFF >> (left % 8)),
+             lastMask = std::uint8_t(0xFF << (7 - (right - 1) % 8));
+  std::uint8_t* row = bits_.data() + std::size_t(top) * stride;
+  std::uint8_t* const end = row + std::size_t(bottom - top) * stride;
+  if (first == last) {
+    // A bar a few pixels wide: one byte a row.
+    const auto mask = std::uint8_t(firstMask & lastMask), set = std::uint8_t(value & mask);
+    for (; row != end; row += stride) row[first] = std::uint8_t((row[first] & ~mask) | set);
     return;
   }
-  // A bar a few pixels wide: its rows are written eight bytes at a time,
-  // the bytes past it kept (the page ends in kSlack spare bytes); a call to
-  // memset per row was most of a symbol's drawing.
-  std::uint64_t mask = (std::uint64_t(1) << (8 * n)) - 1;  // the first n bytes in memory
-  if constexpr (std::endian::native == std::endian::big) mask = ~(~std::uint64_t(0) >> (8 * n));
-  const std::uint64_t fill = mask & (0x0101010101010101u * g);
-  for (int y = top; y < bottom; ++y, p += width_) {
-    std::uint64_t eight;
-    std::memcpy(&eight, p, sizeof eight);
-    eight = (eight & ~mask) | fill;
-    std::memcpy(p, &eight, sizeof eight);
+  for (; row != end; row += stride) {
+    row[first] = std::uint8_t((row[first] & ~firstMask) | (value & firstMask));
+    std::memset(row + first + 1, value, last - first - 1);
+    row[last] = std::uint8_t((row[last] & ~lastMask) | (value & lastMask));
   }
-}
-
-void RasterCanvas::blend(int x, int y, Color c, int coverage) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage == 0) return;
-  std::uint8_t& p = pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
-  p = std::uint8_t((p * (255 - coverage) + grey(c) * coverage + 127) / 255);
 }
 
 // As QtCanvas: the pen is a W x W square whose top-left corner runs along the
@@ -94,7 +96,7 @@ void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
       if (dx * dx / (rx * rx) + dy * dy / (ry * ry) > 1) continue;
       const double irx = std::max(0.0, rx - w), iry = std::max(0.0, ry - w);
       const bool inner = irx > 0 && iry > 0 && dx * dx / (irx * irx) + dy * dy / (iry * iry) <= 1;
-      blend(x, y, inner ? brush.color : pen.color, 255);
+      fill(x, y, x + 1, y + 1, inner ? brush.color : pen.color);
     }
 }
 
@@ -133,18 +135,56 @@ void RasterCanvas::Polygon(std::span<const Point> points) {
 }
 
 // The text cell is painted with the brush first, then the glyphs in the font
-// colour, antialiased.
+// colour, antialiased: blended on a grey copy of the pixels they cover, so
+// that where two glyphs' edges meet their coverages add up, and thresholded
+// into the page.
 void RasterCanvas::TextOut(int x, int y, std::string_view text) {
   const Medida m = mede(font, text);
   const int left = x + origin_.x, top = y + origin_.y;
   fill(left, top, left + m.width, top + m.height, brush.color);
   const int baseline = top + m.ascent;
-  for (const Passo& p : glifos(font, text)) {
+  const std::vector<Passo> passos = glifos(font, text);
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  for (const Passo& p : passos) {
     const Glifo& g = *p.glifo;
-    for (int row = 0; row < g.rows; ++row)
-      for (int col = 0; col < g.width; ++col)
-        blend(left + p.x + g.left + col, baseline - g.top + row, font.color,
-              g.coverage[std::size_t(row) * std::size_t(g.width) + std::size_t(col)]);
+    if (g.width <= 0 || g.rows <= 0) continue;
+    x0 = std::min(x0, std::max(0, left + p.x + g.left));
+    x1 = std::max(x1, std::min(width_, left + p.x + g.left + g.width));
+    y0 = std::min(y0, std::max(0, baseline - g.top));
+    y1 = std::max(y1, std::min(height_, baseline - g.top + g.rows));
+  }
+  if (x0 >= x1 || y0 >= y1) return;
+  // The grey box, from the page; every loop works on locals (a byte written
+  // may alias anything).
+  const int w = x1 - x0, h = y1 - y0;
+  std::vector<std::uint8_t> cinza(std::size_t(w) * std::size_t(h));
+  std::uint8_t* const box = cinza.data();
+  const std::uint8_t* const bits = bits_.data();
+  const std::size_t stride = stride_;
+  for (int py = 0; py < h; ++py) {
+    const std::uint8_t* row = bits + std::size_t(py + y0) * stride;
+    for (int px = 0; px < w; ++px)
+      box[py * w + px] = (row[(px + x0) / 8] << ((px + x0) % 8)) & 0x80 ? 255 : 0;
+  }
+  const int tinta = grey(font.color);
+  for (const Passo& p : passos) {
+    const int gx = left + p.x + p.glifo->left - x0, gy = baseline - p.glifo->top - y0;
+    const int gw = p.glifo->width, gh = p.glifo->rows;
+    const std::uint8_t* coverage = p.glifo->coverage.data();
+    for (int row = std::max(0, -gy); row < std::min(gh, h - gy); ++row)
+      for (int col = std::max(0, -gx); col < std::min(gw, w - gx); ++col) {
+        const int k = coverage[row * gw + col];
+        std::uint8_t& c = box[(gy + row) * w + gx + col];
+        c = std::uint8_t((c * (255 - k) + tinta * k + 127) / 255);
+      }
+  }
+  for (int py = 0; py < h; ++py) {
+    std::uint8_t* row = bits_.data() + std::size_t(py + y0) * stride;
+    for (int px = 0; px < w; ++px) {
+      const int x = px + x0;
+      const auto bit = std::uint8_t(0x80 >> (x % 8));
+      row[x / 8] = std::uint8_t(box[py * w + px] >= 128 ? row[x / 8] | bit : row[x / 8] & ~bit);
+    }
   }
 }
 
@@ -180,51 +220,27 @@ void pngAppend(png_structp png, png_bytep data, size_t length) {
 
 void pngFlush(png_structp) {}
 
-// Eight grey pixels as one byte of a bilevel row, the first pixel in the
-// high bit: each pixel's top bit (128 and above is white) is moved by one
-// multiplication, whose partial products never overlap, to its place in the
-// top byte.
-png_byte packEight(const std::uint8_t* grey) {
-  std::uint64_t pixels;
-  std::memcpy(&pixels, grey, sizeof pixels);
-  if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
-  const std::uint64_t tops = (pixels >> 7) & 0x0101010101010101u;  // pixel i's top bit at bit 8i
-  return png_byte((tops * 0x8040201008040201u) >> 56);
-}
-
-// A barcode is black on white, so the page is written bilevel, one bit a
-// pixel, as label printers take it: a grey level below half is black (the
-// legend's antialiased edges are thresholded). Each row is stored as its
-// difference from the row above (filter "Up"), which turns the repeated rows
-// of bars into zeros, and deflated as runs only: a general encoder's searches
-// were most of the time of a batch. libpng fits the window to the image (at
-// most 32 KiB), so a symbol's data seldom slides it, and the hash table,
-// which zlib clears for every image, is kept small (memLevel 4).
-bool writeBilevelPng(png_structp png, png_infop info, const RasterCanvas& page, const std::uint8_t* pixels,
-                     int pixelsPerInch, std::vector<png_byte>& row, PngOut& out) {
+// A barcode is black on white, so the page is bilevel, one bit a pixel, as
+// label printers take it, and written row by row as it is. Each row is stored
+// as its difference from the row above (filter "Up"), which turns the
+// repeated rows of bars into zeros, and deflated as runs only: a general
+// encoder's searches were most of the time of a batch. libpng fits the window
+// to the image (at most 32 KiB), so a symbol's data seldom slides it, and the
+// hash table, which zlib clears for every image, is kept small (memLevel 4).
+bool writeBilevelPng(png_structp png, png_infop info, int width, int height, const std::uint8_t* bits,
+                     std::size_t stride, int pixelsPerInch, PngOut& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   const png_uint_32 perMetre = png_uint_32((pixelsPerInch * 10000 + 127) / 254);
   png_set_write_fn(png, &out, pngAppend, pngFlush);
-  png_set_IHDR(png, info, png_uint_32(page.width()), png_uint_32(page.height()), 1, PNG_COLOR_TYPE_GRAY,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
   png_set_compression_mem_level(png, 4);
   png_write_info(png, info);
-  const std::size_t width = std::size_t(page.width());
-  for (int y = 0; y < page.height(); ++y) {
-    const std::uint8_t* grey = pixels + std::size_t(y) * width;
-    std::size_t x = 0;
-    for (; x + 8 <= width; x += 8) row[x / 8] = packEight(grey + x);
-    if (x < width) {
-      std::uint8_t tail[8] = {};
-      std::copy(grey + x, grey + width, tail);
-      row[x / 8] = packEight(tail);
-    }
-    png_write_row(png, row.data());
-  }
+  for (int y = 0; y < height; ++y) png_write_row(png, bits + std::size_t(y) * stride);
   png_write_end(png, info);
   return true;
 }
@@ -233,16 +249,10 @@ bool writeBilevelPng(png_structp png, png_infop info, const RasterCanvas& page, 
 
 std::string RasterCanvas::png(int pixelsPerInch, std::string& error) const {
   PngOut out;
-  std::vector<png_byte> row;
-  try {
-    row.resize((std::size_t(width_) + 7) / 8);
-  } catch (const std::bad_alloc&) {
-    error = "cannot make the PNG: out of memory";
-    return {};
-  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, pngFailed, pngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool written = info && writeBilevelPng(png, info, *this, pixels_.data(), pixelsPerInch, row, out);
+  const bool written =
+      info && writeBilevelPng(png, info, width_, height_, bits_.data(), stride_, pixelsPerInch, out);
   png_destroy_write_struct(&png, &info);
   if (written) return std::move(out.bytes);
   error = std::string("cannot make the PNG: ") + (*out.error ? out.error : "out of memory");

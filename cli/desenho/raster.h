@@ -1,5 +1,6 @@
-// kwx::Canvas on an 8-bit grey image, written as a bilevel PNG with libpng:
-// barcodes drawn without Qt, as QtCanvas draws them on a QImage.
+// kwx::Canvas on a bilevel page, one bit a pixel, written as a PNG with
+// libpng: barcodes drawn without Qt, as QtCanvas draws them on a QImage and
+// thresholded.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,8 @@ namespace kwx::cli {
 
 class RasterCanvas final : public Canvas {
  public:
-  // A white page of width x height pixels, the canvas's (0, 0) at `origin`.
+  // A white page of width x height pixels, the canvas's (0, 0) at `origin`:
+  // an eighth of a byte a pixel (a page of 32767 pixels a side takes 128 MiB).
   // Throws std::bad_alloc when the page does not fit in memory.
   RasterCanvas(int width, int height, Point origin = {});
 
@@ -23,26 +25,27 @@ class RasterCanvas final : public Canvas {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // The grey level of a pixel of the page.
-  std::uint8_t at(int x, int y) const {
-    return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
-  }
+  // A pixel of the page: 0 (black) or 255 (white).
+  std::uint8_t at(int x, int y) const { return white(x, y) ? 255 : 0; }
 
-  // The page as a bilevel PNG (grey below 128 black) that records
-  // `pixelsPerInch` in pHYs;
-  // empty, with the reason in `error`, when libpng fails.
+  // The page as a bilevel PNG that records `pixelsPerInch` in pHYs; empty,
+  // with the reason in `error`, when libpng fails.
   std::string png(int pixelsPerInch, std::string& error) const;
 
  private:
-  // Fills the page's pixels [left, right) x [top, bottom), in page coordinates.
+  // Colours are drawn thresholded: a grey level below half is black.
+  static bool isWhite(Color c);
+  bool white(int x, int y) const {
+    return bits_[std::size_t(y) * stride_ + std::size_t(x) / 8] & (0x80 >> (x % 8));
+  }
+  // Fills the page's pixels [left, right) x [top, bottom), in page
+  // coordinates; any part outside the page is left out.
   void fill(int left, int top, int right, int bottom, Color c);
-  // Blends `c` into a pixel by `coverage` (0 to 255).
-  void blend(int x, int y, Color c, int coverage);
 
-  static constexpr std::size_t kSlack = 8;  // spare bytes after the last pixel
   int width_, height_;
+  std::size_t stride_;  // bytes a row, as the PNG stores it: the first pixel in the high bit, 1 white
   Point origin_;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> bits_;
 };
 
 }  // namespace kwx::cli

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,28 @@ TEST(BarrasCli, StreamsOneLinePerText) {
   EXPECT_EQ(r.out, kwx::MontaBarras(kwx::btCode128C, "12345") + "\n" + kwx::MontaBarras(kwx::btCode128C, "") +
                        "\n" + kwx::MontaBarras(kwx::btCode128C, "abc") + "\n" +
                        kwx::MontaBarras(kwx::btCode128C, "7") + "\n");
+}
+
+// -o with --linha answers each line as soon as it comes, the file written,
+// and refuses a line whose file an earlier line wrote when that line comes
+// (without --linha every name is checked once stdin ends). A co-process
+// writes a line and reads its answer with stdin still open (read -t only
+// keeps a broken build from hanging the suite).
+TEST(BarrasCli, WithLinhaEachDrawingIsAnsweredAtOnce) {
+  const std::string dir = kwx::test::tempPath("linha");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto r =
+      kwx::test::run({"/bin/bash", "-c",
+                      "coproc K { \"$0\" barras --tipo code128b - -o \"$1/{texto}.png\" --linha; }\n"
+                      "pid=$K_PID; out=${K[0]}; in=${K[1]}\n"
+                      "for t in A B A; do echo $t >&$in; read -t 20 line <&$out; echo \"$t [$line]\"; done\n"
+                      "eval \"exec $in>&-\"; wait $pid; echo status $?",
+                      KWX_EXE, dir});
+  EXPECT_EQ(r.out, "A [" + dir + "/A.png]\nB [" + dir + "/B.png]\nA []\nstatus 2\n");
+  EXPECT_EQ(r.err, "kwx barras: line 3: would write the file of line 1 again, " + dir +
+                       "/A.png: stopped here (put {n} in the -o pattern)\n");
+  EXPECT_TRUE(std::filesystem::exists(dir + "/A.png") && std::filesystem::exists(dir + "/B.png"));
 }
 
 TEST(BarrasCli, UsageErrors) {

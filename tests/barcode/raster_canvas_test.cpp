@@ -109,9 +109,10 @@ TEST(RasterCanvas, DrawsCollectionBarsAndOutlinedShapesAsQtCanvasDoes) {
   }
 }
 
-// The PNG holds the page pixel for pixel, each grey below 128 black and the
-// rest white, whatever the width's remainder by the eight pixels of a byte.
-TEST(RasterCanvas, PngIsThePageThresholded) {
+// The PNG holds the page pixel for pixel, whatever the width's remainder by
+// the eight pixels of a byte; the page is bilevel, the legend's antialiased
+// edges thresholded where they are drawn.
+TEST(RasterCanvas, PngIsThePage) {
   for (int width : {1, 8, 13, 119, 260}) {
     SCOPED_TRACE(width);
     kwx::cli::RasterCanvas page(width, kHeight);
@@ -126,15 +127,48 @@ TEST(RasterCanvas, PngIsThePageThresholded) {
     ASSERT_TRUE(error.empty()) << error;
     const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
     ASSERT_EQ(image.size(), QSize(width, kHeight));
-    int grey = 0;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < width; ++x) {
-        grey += page.at(x, y) != 0 && page.at(x, y) != 255;
-        ASSERT_EQ(qGray(image.pixel(x, y)), dark(page.at(x, y)) ? 0 : 255) << "x " << x << " y " << y;
+        ASSERT_TRUE(page.at(x, y) == 0 || page.at(x, y) == 255);
+        ASSERT_EQ(qGray(image.pixel(x, y)), page.at(x, y)) << "x " << x << " y " << y;
       }
-    if (width >= 119) {
-      EXPECT_GT(grey, 0);  // the legend's edges were thresholded
+  }
+}
+
+// Shapes wholly or partly off the page: what lies on it is drawn, nothing
+// else is touched (a shape below the page once took the address of a pixel
+// past its end).
+TEST(RasterCanvas, ShapesOffThePageAreClipped) {
+  constexpr int w = 21, h = 9;
+  const struct {
+    int x1, y1, x2, y2;
+    int left, top, right, bottom;  // what is black on the page
+  } rows[] = {
+      {0, h, w, h + 5, 0, 0, 0, 0},              // below
+      {3, h + 100, 9, h + 200, 0, 0, 0, 0},      // far below
+      {w, 0, w + 8, h, 0, 0, 0, 0},              // right
+      {-30, 2, -1, 5, 0, 0, 0, 0},               // left
+      {2, -10, 9, 0, 0, 0, 0, 0},                // above
+      {w + 5, h + 5, w + 9, h + 9, 0, 0, 0, 0},  // below and right
+      {-4, -4, 3, 2, 0, 0, 3, 2},                // over the top-left corner
+      {17, 6, 40, 40, 17, 6, w, h},              // over the bottom-right corner
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2);
+    kwx::cli::RasterCanvas page(w, h);
+    page.brush.color = page.pen.color = kwx::clBlack;
+    page.Rectangle(r.x1, r.y1, r.x2, r.y2);
+    page.Ellipse(r.x1, r.y1, r.x2, r.y2);
+    page.font.size = 40;
+    if (r.right == 0) {
+      // Its cell and glyphs off the page on the same side as the shape.
+      page.TextOut(r.x1 < 0 ? r.x1 - 200 : r.x1, r.y1 < 0 ? r.y1 - 200 : r.y1, "88");
     }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool black = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        ASSERT_EQ(page.at(x, y), black ? 0 : 255) << "x " << x << " y " << y;
+      }
   }
 }
 

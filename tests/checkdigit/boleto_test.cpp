@@ -272,6 +272,12 @@ TEST(GerarBoleto, FieldsThatDoNotFit) {
   } rows[] = {
       {{"23", "9", sem, 0, livre}, "Banco '23': expected 3 digits"},
       {{"2a7", "9", sem, 0, livre}, "Banco '2a7': expected 3 digits"},
+      {{"800", "9", sem, 0, livre},
+       "Banco '800': expected a code that does not begin with 8 (its barcode would read as a collection "
+       "code)"},
+      {{"899", "9", sem, 0, livre},
+       "Banco '899': expected a code that does not begin with 8 (its barcode would read as a collection "
+       "code)"},
       {{"237", "", sem, 0, livre}, "Moeda '': expected 1 digit"},
       {{"237", "9", sem, 0, livre26},
        "Livre '00000000000000000000000001': expected 25 digits, the free field as the bank lays it out"},

@@ -172,6 +172,9 @@ TEST(CliBoletoGerar, FieldsThatDoNotFitExitOne) {
        "Valor negative: expected 0.00 to 99999999.99"},
       {{"--banco", "1044", "--valor", "1", "--livre", "2006561000100040099726390"},
        "Banco '1044': expected 3 digits"},
+      {{"--banco", "800", "--valor", "1", "--livre", "2006561000100040099726390"},
+       "Banco '800': expected a code that does not begin with 8 (its barcode would read as a collection "
+       "code)"},
       {{"--banco", "104", "--valor", "1", "--livre", "2006561000100040099726390", "--vencto", "1999-12-31"},
        "Vencto 1999-12-31: expected 2000-07-03 or later (factor 1000)"},
   };
@@ -217,6 +220,29 @@ TEST(CliPagamento, UsageErrors) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("kwx " + args[0] + ": ", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+  }
+}
+
+// Every date option reads AAAA-MM-DD with four digits of year: a sign is no
+// digit ("-123-01-01" was the year -123).
+TEST(CliPagamento, DatesWithASignAreRefusedEverywhere) {
+  const std::string livre = "2006561000100040099726390";
+  for (const char* data : {"-123-01-01", "+202-12-12", "-000-01-01"}) {
+    const Args rows[] = {
+        {"pagamento", kBarra, "--hoje", data},
+        {"boleto", "99994.00006 12345.000009 00000.987651 5 10000000012345", "--hoje", data},
+        {"boleto", "--gerar", "--banco", "104", "--valor", "1", "--livre", livre, "--hoje", data},
+        {"boleto", "--gerar", "--banco", "104", "--valor", "1", "--livre", livre, "--vencto", data},
+        {"arrecadacao", "--layout", "4", "--vencto", data},
+        {"data", "1503", "--hoje", data},
+    };
+    for (const Args& args : rows) {
+      SCOPED_TRACE(Trace(args));
+      const test::RunResult r = test::kwx(args);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find(std::string("'") + data + "' is no date"), std::string::npos) << r.err;
+    }
   }
 }
 

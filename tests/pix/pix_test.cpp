@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace kwx {
 namespace {
@@ -129,6 +131,66 @@ TEST(Pix, AnInvalidPayloadSaysTheFirstRuleItBreaks) {
   }
 }
 
+// id, two-digit length, value.
+std::string campo(std::string_view id, std::string_view valor) {
+  char n[4];
+  std::snprintf(n, sizeof n, "%02zu", valor.size());
+  return std::string(id) + n + std::string(valor);
+}
+
+// The fields, then field 63 with their CRC.
+std::string comCrc(std::string semCrc) {
+  semCrc += "6304";
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04X", unsigned(Crc16Pix(semCrc)));
+  return semCrc + buf;
+}
+
+// A payload whose reader could take one value for another, or which would
+// print bytes that drive a terminal, is invalid, whatever its CRC says.
+TEST(Pix, PayloadsThatCouldReadAsSomethingElseAreInvalid) {
+  const std::string conta = campo("00", "br.gov.bcb.pix") + campo("01", "12345678909");
+  const auto payload = [&](std::string_view conta26, std::string_view valor, std::string_view nome,
+                           std::string_view extra = "") {
+    return comCrc(campo("00", "01") + campo("26", conta26) + "52040000" + "5303986" + std::string(valor) +
+                  "5802BR" + campo("59", nome) + campo("60", "Brasilia") + campo("62", campo("05", "***")) +
+                  std::string(extra));
+  };
+  ASSERT_TRUE(LePix(payload(conta, campo("54", "1.00"), "Fulano")).valido);
+  const struct {
+    std::string payload;
+    const char* motivo;
+  } rows[] = {
+      {payload(conta, campo("54", "1.00") + campo("54", "9999.00"), "Fulano"),
+       "field 54 appears twice ('1.00', then '9999.00')"},
+      {payload(conta + campo("01", "11144477735"), "", "Fulano"),
+       "in field 26: field 01 appears twice ('12345678909', then '11144477735')"},
+      {payload(conta, "", "Fulano", campo("62", campo("05", "PEDIDO1"))),
+       "field 62 appears twice ('0503***', then '0507PEDIDO1')"},
+      {payload(conta, "", "Fu\x1b[2Jlano"), "field 59: in its value, control character 0x1B at 3"},
+      {payload(conta, "", "Fulano\rXX"), "field 59: in its value, control character 0x0D at 7"},
+      {payload(conta, "", std::string("Ful\0ano", 7)), "field 59: in its value, control character 0x00 at 4"},
+      {payload(conta, "", "Fulano\x7f"), "field 59: in its value, control character 0x7F at 7"},
+      {payload(conta, "", "Fu\xc2\x9blano"), "field 59: in its value, control character U+009B at 3"},
+      {payload(conta, "", "Jo\xe3o"), "field 59: in its value, byte 0xE3 at 3 is not UTF-8"},
+      {payload(conta, "", "Jo\xc3"), "field 59: in its value, byte 0xC3 at 3 is not UTF-8"},
+      {payload(campo("00", "br.gov.bcb.pix") + campo("01", "a\x1b@b.com"), "", "Fulano"),
+       "field 26: in its value, control character 0x1B at 24"},
+      {payload(conta, "", "Fulano") + std::string(kMaxPayloadPix, '0'),
+       "the payload is longer than 512 characters, the most a BR Code holds"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.motivo);
+    const PixLido l = LePix(r.payload);
+    EXPECT_FALSE(l.valido);
+    EXPECT_EQ(l.motivo, r.motivo);
+  }
+  // Accented letters in well-formed UTF-8, as some payloads carry them, are read.
+  const PixLido acentos = LePix(payload(conta, "", "Padaria São João"));
+  EXPECT_TRUE(acentos.valido) << acentos.motivo;
+  EXPECT_EQ(acentos.campos.nome, "Padaria São João");
+}
+
 TEST(Pix, FieldsThatDoNotFitAreRefusedWithTheReason) {
   CamposPix base;
   base.chave = "12345678909";
@@ -149,7 +211,29 @@ TEST(Pix, FieldsThatDoNotFitAreRefusedWithTheReason) {
       {[](CamposPix& c) { c.cep = "0131010"; }, "the postal code must have 8 digits"},
       {[](CamposPix& c) { c.centavos = 0; }, "the amount must be more than 0"},
       {[](CamposPix& c) { c.centavos = 1'000'000'000'000; }, "the amount must be more than 0"},
-      {[](CamposPix& c) { c.descricao = std::string(70, 'd'); }, "key, url and description take"},
+      {[](CamposPix& c) { c.descricao = std::string(63, 'd'); },
+       "the description has 63 characters; with this key it may have at most 62"},
+      {[](CamposPix& c) { c.descricao = std::string(120, 'd'); },
+       "the description has 120 characters; with this key it may have at most 62"},
+      {[](CamposPix& c) {
+         c.chave.clear();
+         c.url = std::string(70, 'u');
+         c.descricao = "dddd";
+       },
+       "the description has 4 characters; with this url it may have at most 3"},
+      {[](CamposPix& c) { c.nome = "Jo\xe3o"; },
+       "the name: byte 0xE3 at 3 is not UTF-8; expected UTF-8 text without control characters"},
+      {[](CamposPix& c) { c.cidade = "Bras\xedlia"; }, "the city: byte 0xED at 5 is not UTF-8"},
+      {[](CamposPix& c) { c.cidade = "A\x1b[2J"; }, "the city: control character 0x1B at 2"},
+      {[](CamposPix& c) { c.descricao = "P\xe3o"; }, "the description: byte 0xE3 at 2"},
+      {[](CamposPix& c) { c.chave = "jo\xe3o@exemplo.com"; }, "the key: byte 0xE3 at 3"},
+      {[](CamposPix& c) { c.chave = "a\x7f@b.com"; }, "the key: control character 0x7F at 2"},
+      {[](CamposPix& c) { c.txid = "A\tB"; }, "the txid: control character 0x09 at 2"},
+      {[](CamposPix& c) {
+         c.chave.clear();
+         c.url = "pix.example.com/\xc2\x85";
+       },
+       "the url: control character U+0085 at 17"},
   };
   for (const auto& r : rows) {
     CamposPix c = base;
@@ -157,6 +241,16 @@ TEST(Pix, FieldsThatDoNotFitAreRefusedWithTheReason) {
     const PixGerado g = GeraPix(c);
     EXPECT_EQ(g.payload, "");
     EXPECT_EQ(g.motivo.rfind(r.inicio, 0), 0u) << g.motivo;
+  }
+  // Up to the limit, the description is written.
+  for (const auto& [chave, limite] :
+       {std::pair{"12345678909", 62}, {"123e4567-e12b-12d1-a456-426655440000", 37}}) {
+    CamposPix c = base;
+    c.chave = chave;
+    c.descricao = std::string(size_t(limite), 'd');
+    const PixGerado g = GeraPix(c);
+    EXPECT_EQ(g.motivo, "");
+    EXPECT_EQ(LePix(g.payload).campos.descricao, c.descricao);
   }
 }
 

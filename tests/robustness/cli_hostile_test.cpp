@@ -399,4 +399,17 @@ TEST(HostileCli, AHundredMegabyteBatchRunsInBoundedMemory) {
   EXPECT_LT(s.maxRssKb, 64 * 1024) << "peak RSS " << s.maxRssKb << " kB";
 }
 
+// A Pix payload has at most 512 characters: a 32 MB line is refused after
+// its first bytes, in constant memory (it took 13 times the line).
+TEST(HostileCli, APixLineOfThirtyTwoMegabytesIsRefusedInConstantMemory) {
+  for (const char* linha : {"--json", "--linha"}) {
+    SCOPED_TRACE(linha);
+    const Streamed s = stream({"pix", "--ler", "-", linha}, "0", 32u << 20);
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.outLines, 1u);
+    EXPECT_GT(s.maxRssKb, 0);
+    EXPECT_LT(s.maxRssKb, 16 * 1024) << "peak RSS " << s.maxRssKb << " kB";
+  }
+}
+
 }  // namespace

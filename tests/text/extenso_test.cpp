@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kwx {
 namespace {
@@ -203,6 +204,19 @@ TEST(CentsFromText, ReadsAmountsAsBraziliansWriteThem) {
     const Cents got = CentsFromText(c.text);
     EXPECT_EQ(got.status, Cents::kOk);
     EXPECT_EQ(got.value, c.cents);
+  }
+}
+
+// The digits written after the decimal separator, so that a caller that
+// keeps cents can refuse 0,001 instead of reading 0,00.
+TEST(CentsFromText, CountsTheDecimalsWritten) {
+  const std::pair<const char*, int> cases[] = {
+      {"1,996", 3}, {"0,001", 3},    {"0.125", 3}, {"1.234", 0}, {"1.2345", 4},
+      {"1,5", 1},   {"1.234,56", 2}, {"1234", 0},  {"-0,10", 2}, {"1.234.567,891", 3},
+  };
+  for (const auto& [text, decimals] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(CentsFromText(text).decimals, decimals);
   }
 }
 

@@ -100,6 +100,10 @@ std::string Recusa(const PedidoBoleto& p, Date hoje, int& fator) {
     return std::string(nome) + " '" + std::string(valor) + "': expected " + std::string(esperado);
   };
   if (!SoDigitos(p.Banco, Largura(kBarraBoleto.banco))) return campo("Banco", p.Banco, "3 digits");
+  // A 44-digit barcode that begins with 8 is a collection code's.
+  if (p.Banco.front() == '8')
+    return campo("Banco", p.Banco,
+                 "a code that does not begin with 8 (its barcode would read as a collection code)");
   if (!SoDigitos(p.Moeda, Largura(kBarraBoleto.moeda))) return campo("Moeda", p.Moeda, "1 digit");
   if (!SoDigitos(p.Livre, Largura(kBarraBoleto.livre)))
     return campo("Livre", p.Livre, "25 digits, the free field as the bank lays it out");

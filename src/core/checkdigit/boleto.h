@@ -100,6 +100,7 @@ struct BoletoGerado {
 // The barcode, its general digit and the line of a bank slip. Fields are
 // taken as given (no character is dropped) and refused when they do not fit:
 // a bank, currency or free field of another length or with a non-digit, a
+// bank code beginning with 8 (its barcode would be a collection code's), a
 // negative amount or one above 99 999 999,99, a due date before 2000-07-03 or
 // one that its factor, which repeats every 9000 days, would not give back when
 // read on `hoje` by VenctoFator. So the due dates written are those from 3499

@@ -463,4 +463,44 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
+std::size_t Utf8Length(std::string_view s, std::size_t i) noexcept {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+  const unsigned cp =
+      n == 1   ? c
+      : n == 2 ? (c & 0x1F) << 6 | (b(i + 1) & 0x3F)
+      : n == 3 ? (c & 0x0F) << 12 | (b(i + 1) & 0x3F) << 6 | (b(i + 2) & 0x3F)
+               : (c & 0x07) << 18 | (b(i + 1) & 0x3F) << 12 | (b(i + 2) & 0x3F) << 6 | (b(i + 3) & 0x3F);
+  static constexpr unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+bool IsControl(std::string_view s, std::size_t i, std::size_t length) noexcept {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (length == 1) return c < 0x20 || c == 0x7F;
+  return length == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0;
+}
+
+std::string UnprintableReason(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto hex = [&](std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    return std::string{'0', 'x', kHex[c >> 4], kHex[c & 15]};
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = Utf8Length(text, i);
+    if (n == 0) return "byte " + hex(i) + " at " + std::to_string(i + 1) + " is not UTF-8";
+    if (IsControl(text, i, n))
+      return "control character " + (n == 1 ? hex(i) : "U+00" + hex(i + 1).substr(2)) + " at " +
+             std::to_string(i + 1);
+    i += n;
+  }
+  return {};
+}
+
 }  // namespace kwx

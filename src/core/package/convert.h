@@ -79,4 +79,16 @@ std::string_view Trim(std::string_view text);
 // ASCII letters to lower case; every other byte unchanged.
 std::string LowerCase(std::string_view text);
 
+// Length of the well-formed UTF-8 sequence at text[i] (1 to 4 bytes); 0 when
+// the bytes there are none (a stray byte, a cut sequence, an overlong form, a
+// surrogate or a code point past U+10FFFF).
+std::size_t Utf8Length(std::string_view text, std::size_t i) noexcept;
+// True when the character of `length` bytes at text[i] is a control
+// character: C0 (below 32), DEL or C1 (U+0080 to U+009F).
+bool IsControl(std::string_view text, std::size_t i, std::size_t length) noexcept;
+// Why `text` is not printable UTF-8 text, naming the first offending byte
+// (counted from 1): "byte 0xE3 at 3 is not UTF-8", "control character 0x1B
+// at 5"; empty when it is.
+std::string UnprintableReason(std::string_view text);
+
 }  // namespace kwx

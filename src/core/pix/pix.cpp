@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checkdigit/documents.h"
+#include "package/convert.h"
 
 namespace kwx {
 
@@ -110,8 +111,26 @@ struct Campo {
   std::string_view id, valor;
 };
 
-// The payload's top-level fields in order; the reason when a length does not
-// fit what is left.
+const Campo* busca(const std::vector<Campo>& lista, std::string_view id) {
+  for (const Campo& c : lista)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+// A field's value is EMV's "ans" text (QR Code Specification for Payment
+// Systems, merchant-presented mode: the common character set of EMV Book 4,
+// printable ASCII); only the language template (64) may hold any UTF-8.
+// Payloads written with accented names in UTF-8 are common and read, but a
+// control character or broken UTF-8 is never text, and a reader would print
+// it raw.
+std::string valorIlegivel(std::string_view id, std::string_view valor) {
+  const std::string motivo = UnprintableReason(valor);
+  return motivo.empty() ? motivo : "field " + std::string(id) + ": in its value, " + motivo;
+}
+
+// The fields of a payload (or of a template) in order; the reason when a
+// length does not fit what is left, a value is no text, or an id comes twice
+// (which one a reader takes is anyone's guess, so neither is).
 std::vector<Campo> campos(std::string_view texto, std::string& motivo) {
   std::vector<Campo> lista;
   while (!texto.empty()) {
@@ -126,16 +145,17 @@ std::vector<Campo> campos(std::string_view texto, std::string& motivo) {
                " overruns the payload (" + std::to_string(texto.size() - 4) + " characters left)";
       return lista;
     }
-    lista.push_back({texto.substr(0, 2), texto.substr(4, n)});
+    const Campo novo{texto.substr(0, 2), texto.substr(4, n)};
+    if (motivo = valorIlegivel(novo.id, novo.valor); !motivo.empty()) return lista;
+    if (const Campo* antes = busca(lista, novo.id)) {
+      motivo = "field " + std::string(novo.id) + " appears twice ('" + std::string(antes->valor) +
+               "', then '" + std::string(novo.valor) + "')";
+      return lista;
+    }
+    lista.push_back(novo);
     texto.remove_prefix(4 + n);
   }
   return lista;
-}
-
-const Campo* busca(const std::vector<Campo>& lista, std::string_view id) {
-  for (const Campo& c : lista)
-    if (c.id == id) return &c;
-  return nullptr;
 }
 
 bool igualSemCaixa(std::string_view a, std::string_view b) {
@@ -269,6 +289,17 @@ std::string NormalizaTextoPix(std::string_view texto) {
 
 PixGerado GeraPix(const CamposPix& c) {
   const auto recusa = [](std::string motivo) { return PixGerado{{}, std::move(motivo)}; };
+  const std::pair<const char*, const std::string*> textos[] = {{"key", &c.chave},
+                                                               {"url", &c.url},
+                                                               {"name", &c.nome},
+                                                               {"city", &c.cidade},
+                                                               {"description", &c.descricao},
+                                                               {"txid", &c.txid},
+                                                               {"postal code", &c.cep}};
+  for (const auto& [nome, texto] : textos)
+    if (std::string motivo = UnprintableReason(*texto); !motivo.empty())
+      return recusa("the " + std::string(nome) + ": " + motivo +
+                    "; expected UTF-8 text without control characters");
   if (c.chave.empty() == c.url.empty())
     return recusa("give a key or the url of a dynamic charge, one of them");
   if (!c.chave.empty() && TipoDaChavePix(c.chave) == TipoChavePix::nenhuma)
@@ -291,6 +322,12 @@ PixGerado GeraPix(const CamposPix& c) {
   campo(conta, "00", kGui);
   if (!c.chave.empty() ? !campo(conta, "01", c.chave) : !campo(conta, "25", c.url))
     return recusa("the url must have at most 99 characters");
+  // The description shares field 26's 99 characters with the key or url.
+  const size_t cabe = conta.size() + 4 < 99 ? 99 - conta.size() - 4 : 0;
+  if (descricao.size() > cabe)
+    return recusa("the description has " + std::to_string(descricao.size()) + " characters; with this " +
+                  (c.chave.empty() ? "url" : "key") + " it may have at most " + std::to_string(cabe) +
+                  " (key or url and description share the 99 of the account field)");
   if (!descricao.empty()) campo(conta, "02", descricao);
   std::string adicionais;
   campo(adicionais, "05", c.txid);
@@ -317,6 +354,11 @@ PixGerado GeraPix(const CamposPix& c) {
 PixLido LePix(std::string_view payload) {
   PixLido r;
   r.campos.txid.clear();
+  if (payload.size() > kMaxPayloadPix) {
+    r.motivo = "the payload is longer than " + std::to_string(kMaxPayloadPix) +
+               " characters, the most a BR Code holds";
+    return r;
+  }
   std::string motivo;
   const std::vector<Campo> lista = campos(payload, motivo);
   if (!motivo.empty()) {

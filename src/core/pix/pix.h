@@ -3,12 +3,16 @@
 // and read back with every field and the first rule it breaks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kwx {
+
+// The longest payload a BR Code holds (EMV's merchant-presented QR Code).
+inline constexpr std::size_t kMaxPayloadPix = 512;
 
 enum class TipoChavePix { nenhuma, cpf, cnpj, email, telefone, aleatoria };
 
@@ -47,10 +51,11 @@ struct PixGerado {
 };
 
 // The payload of the fields: name, city and description normalised, the CRC
-// last. Refused with the reason: a key that follows no rule (or a key and a
-// url both or neither), an empty or too long name or city (after
-// normalising), a bad txid, postal code or amount (0 < amount <= 9 999 999 999,99),
-// or an account field past 99 characters.
+// last. Refused with the reason: a field that is not UTF-8 or holds a control
+// character, a key that follows no rule (or a key and a url both or neither),
+// an empty or too long name or city (after normalising), a bad txid, postal
+// code or amount (0 < amount <= 9 999 999 999,99), or a description longer
+// than what the key or url leaves of the account field's 99 characters.
 PixGerado GeraPix(const CamposPix& campos);
 
 struct PixLido {
@@ -62,9 +67,10 @@ struct PixLido {
   std::string crc;    // the four hex digits the payload carries
 };
 
-// Reads a payload: every field, and whether it is valid (a well-formed field
-// list, the mandatory fields with their values, a key of a known kind or a
-// url, and a CRC that matches).
+// Reads a payload: every field, and whether it is valid (at most
+// kMaxPayloadPix characters, a well-formed field list with each id once and
+// no control character or broken UTF-8 in a value, the mandatory fields with
+// their values, a key of a known kind or a url, and a CRC that matches).
 PixLido LePix(std::string_view payload);
 
 }  // namespace kwx

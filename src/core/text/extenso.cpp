@@ -148,7 +148,7 @@ Cents toCents(const NumeroDigitado& n) {
 
   const std::int64_t total = units * 100 + hundredths;
   if (total > kExtensoMaxCents) return {0, Cents::kOutOfRange};
-  return {n.negativo ? -total : total, Cents::kOk};
+  return {n.negativo ? -total : total, Cents::kOk, int(fraction.size())};
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct Cents {
   enum Status { kOk, kNoNumber, kOutOfRange };
   std::int64_t value = 0;  // set when status is kOk; |value| <= kExtensoMaxCents
   Status status = kNoNumber;
+  int decimals = 0;  // the digits written after the decimal separator
   explicit operator bool() const { return status == kOk; }
 };
 
