@@ -62,6 +62,12 @@ std::optional<int> leGeracao(int argc, char** argv, Geracao& g) {
                  valor->c_str());
     return kInvalid;
   }
+  if (centavos.decimals > 2) {
+    std::fprintf(stderr,
+                 "kwx %s: cannot write the slip: Valor '%s' has %d decimals: expected at most 2, centavos\n",
+                 kName, valor->c_str(), centavos.decimals);
+    return kInvalid;
+  }
   g.boleto = GerarBoleto({*banco, moeda.value_or("9"), data, centavos.value, *livre}, *referencia);
   if (g.boleto.Motivo.empty()) return std::nullopt;
   std::fprintf(stderr, "kwx %s: cannot write the slip: %s\n", kName, g.boleto.Motivo.c_str());

@@ -92,8 +92,12 @@ constexpr const char* kMascaraNumeros = "#,##0.00#############";
 constexpr double kColunaMinima = 10;  // mm: the narrowest column of the record's line
 
 // What a message shows of a value: at most 40 characters.
+// A record's value for a message: its first 40 characters, control
+// characters written as \xHH so a stored value cannot drive the terminal.
 std::string shortened(const QString& value) {
-  return (value.size() > 40 ? value.left(40) + QStringLiteral("…") : value).toStdString();
+  std::string out;
+  appendVisible(out, (value.size() > 40 ? value.left(40) + QStringLiteral("…") : value).toStdString());
+  return out;
 }
 
 class Progress {

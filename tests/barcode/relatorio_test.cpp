@@ -553,6 +553,17 @@ TEST(Relatorio, ChangedValuesAreSaidAndStrictLeavesThemOut) {
   }
 }
 
+// A stored value is said with its control characters escaped, never sent raw to the terminal.
+TEST(Relatorio, ChangedValueWithControlCharactersIsSaidEscaped) {
+  if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
+  const std::string db = makeItems("controle", {{"a\x1b[2Jb", "x"}});
+  const std::string pdf = tempPath("controle.pdf");
+  const auto r = kwx({"relatorio", "--db", db, "--tabela", "item", "--campo", "codigo", "--tipo", "code39", "-q",
+                      "-o", pdf});
+  EXPECT_EQ(r.err, "kwx relatorio: record 1 (codigo 'a\\x1B[2Jb'): code39 carries 'A2JB'\n");
+  EXPECT_EQ(r.status, 0);
+}
+
 // Numbers of decimal columns are written as in Brazil, other values as stored; --numeros-crus keeps
 // them all as SQLite gives them.
 TEST(Relatorio, DecimalColumnsAreWrittenAsInBrazil) {

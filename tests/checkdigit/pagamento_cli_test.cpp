@@ -168,6 +168,8 @@ TEST(CliBoletoGerar, FieldsThatDoNotFitExitOne) {
        "Livre '20065610001000400997263901': expected 25 digits, the free field as the bank lays it out"},
       {{"--banco", "104", "--valor", "100.000.000,00", "--livre", "2006561000100040099726390"},
        "Valor above 99999999.99, the largest amount a barcode holds"},
+      {{"--banco", "104", "--valor", "0,001", "--livre", "2006561000100040099726390"},
+       "Valor '0,001' has 3 decimals: expected at most 2, centavos"},
       {{"--banco", "104", "--valor", "-1", "--livre", "2006561000100040099726390"},
        "Valor negative: expected 0.00 to 99999999.99"},
       {{"--banco", "1044", "--valor", "1", "--livre", "2006561000100040099726390"},
