@@ -6,6 +6,7 @@
 
 #include "barcode/simbologias.h"
 #include "package/QtCanvas.h"
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 
 static_assert(int(TKWXBarCode::btCode128A) == kwx::btCode128A &&
@@ -26,6 +27,7 @@ void TKWXBarCode::setTexto(const QString& value) {
 }
 
 void TKWXBarCode::SetTipo(TBarCodeTipo value) {
+  if (!kwx::isEnumValue(value)) return;
   FTipo = value;
   FLegendaPos = kwx::LegendaPosPara(kwx::TBarCodeTipo(value), FEsquerda);
   redesenha();

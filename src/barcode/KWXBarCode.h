@@ -24,8 +24,8 @@ class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
   Q_CLASSINFO("default:Tipo", "btCode128A")
 
  public:
-  // The same values as kwx::TBarCodeTipo; forms store them by name. The int
-  // base keeps a value outside the list (which a caller may assign) defined.
+  // The same values as kwx::TBarCodeTipo; forms store them by name. SetTipo
+  // refuses any other value.
   enum TBarCodeTipo : int {
     btCode128A,
     btCode128B,

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "barcode/simbologias.h"
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 #include "package/convert.h"
 
@@ -65,6 +66,7 @@ void TKWXQRBarCode::setTexto(const QString& value) {
 }
 
 void TKWXQRBarCode::SetTipo(TBarCodeTipo value) {
+  if (!kwx::isEnumValue(value)) return;
   FTipo = value;
   FProps.legendaPos = kwx::LegendaPosPara(kwx::TBarCodeTipo(value), FProps.esquerda);
   Mostra();

@@ -2,6 +2,7 @@
 
 #include "checkdigit/pagamento.h"
 #include "package/Host.h"
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 
 namespace {
@@ -30,6 +31,10 @@ QDate TKWXPagamento::hoje() const {
 void TKWXPagamento::SetDataReferencia(const QDate& value) {
   FDataReferencia = value;
   SetCodigo(FCodigo);
+}
+
+void TKWXPagamento::SetTipo(TTipoPagamento value) {
+  if (kwx::isEnumValue(value)) FTipo = value;
 }
 
 void TKWXPagamento::SetCodigo(const QString& value) {

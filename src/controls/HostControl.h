@@ -5,11 +5,18 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "package/Enumeration.h"
+
 namespace kwx::detail {
 
 // Not hidden on purpose: a control on a form that is not shown yet is visible.
 inline bool isVisible(const QWidget& w) {
   return !w.isHidden() || !w.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+// The Cursor property's setter: a shape Qt does not declare is refused.
+inline void setCursorShape(QWidget& w, Qt::CursorShape c) {
+  if (isEnumValue(c)) w.setCursor(c);
 }
 
 // A click as the host counts one: a left press and release inside the

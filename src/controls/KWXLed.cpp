@@ -39,6 +39,7 @@ void TKWXLed::SetPen(const TPen& p) {
 }
 
 void TKWXLed::SetStyle(TKWXLedStyle s) {
+  if (!kwx::isEnumValue(s)) return;
   style_ = s;
   update();
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "controls/HostControl.h"
 #include "package/Graphics.h"
 #include "package/pacotekwx_export.h"
 
@@ -27,7 +28,7 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   static void Register();
 
   Qt::CursorShape Cursor() const { return cursor().shape(); }
-  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+  void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
   bool AutoOnOff() const { return autoOnOff_; }
   // When true, every click toggles the lamp.

@@ -48,6 +48,7 @@ void TKWXSemaphoro::SetLedSep(int px) {
 }
 
 void TKWXSemaphoro::SetMode(TKWXSemaphoroMode m) {
+  if (!kwx::isEnumValue(m)) return;
   mode_ = m;
   kwx::detail::runTimer(timer_, mode_ == smAutomatic, interval_);
   update();

@@ -30,7 +30,7 @@ class PACOTEKWX_EXPORT TKWXSemaphoro : public QWidget {
   static void Register();
 
   Qt::CursorShape Cursor() const { return cursor().shape(); }
-  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+  void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
   TBrush BrushFrame() const { return brushFrame_; }
   void SetBrushFrame(const TBrush& b);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 #include "pix/pix.h"
 
@@ -48,6 +49,10 @@ void TKWXPix::SetDescricao(const QString& value) {
 void TKWXPix::SetUnico(bool value) {
   FUnico = value;
   gera();
+}
+
+void TKWXPix::SetTipoChave(TTipoChave value) {
+  if (kwx::isEnumValue(value)) FTipoChave = value;
 }
 
 void TKWXPix::gera() {

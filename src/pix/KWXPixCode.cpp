@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "package/QtCanvas.h"
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 
 static_assert(int(TKWXPixCode::nqL) == int(kwx::NivelQr::L) && int(TKWXPixCode::nqH) == int(kwx::NivelQr::H));
@@ -29,6 +30,7 @@ void TKWXPixCode::SetTexto(const QString& value) {
 }
 
 void TKWXPixCode::SetNivel(TNivelQr value) {
+  if (!kwx::isEnumValue(value)) return;
   FNivel = value;
   codifica();
 }
@@ -44,9 +46,7 @@ QSize TKWXPixCode::sizeHint() const {
 }
 
 void TKWXPixCode::codifica() {
-  // A level outside the enumeration (written as a number) is read as M.
-  const kwx::NivelQr nivel = FNivel >= nqL && FNivel <= nqH ? kwx::NivelQr(FNivel) : kwx::NivelQr::M;
-  FQr = kwx::CodificaQr(FTexto.toStdString(), nivel);
+  FQr = kwx::CodificaQr(FTexto.toStdString(), kwx::NivelQr(FNivel));
   if (FQr.matriz.lado > 0) resize(sizeHint());
   update();
 }
