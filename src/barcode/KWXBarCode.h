@@ -1,5 +1,7 @@
 // TKWXBarCode: one linear barcode on a form. Every paint encodes Texto again,
 // draws the symbol black on white and narrows or widens the control to it.
+// In a layout, which decides the size, the symbol is drawn at its own size
+// centred on white instead.
 #pragma once
 
 #include <QString>
@@ -69,6 +71,12 @@ class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
 
   // What a paint draws: the properties as the drawing routines read them.
   virtual kwx::BarCodeProps props() const;
+
+  // The symbol's width (its margins included) and the height its bars and
+  // legend reach, with a margin below them as high as the one above.
+  QSize sizeHint() const override;
+  // A symbol is never squeezed: the same as sizeHint.
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  signals:
   void OnClick();

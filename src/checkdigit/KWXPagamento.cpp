@@ -1,8 +1,8 @@
 #include "checkdigit/KWXPagamento.h"
 
 #include "checkdigit/pagamento.h"
-#include "package/Host.h"
 #include "package/Enumeration.h"
+#include "package/Host.h"
 #include "package/Registry.h"
 
 namespace {

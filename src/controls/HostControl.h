@@ -2,6 +2,7 @@
 // Cursor as the host's form keeps them.
 #pragma once
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -12,6 +13,21 @@ namespace kwx::detail {
 // Not hidden on purpose: a control on a form that is not shown yet is visible.
 inline bool isVisible(const QWidget& w) {
   return !w.isHidden() || !w.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+// Whether `layout` or one nested in it places `w`.
+inline bool holds(const QLayout& layout, const QWidget& w) {
+  if (layout.indexOf(&w) >= 0) return true;
+  for (int i = 0; i < layout.count(); ++i)
+    if (const QLayout* nested = layout.itemAt(i)->layout(); nested && holds(*nested, w)) return true;
+  return false;
+}
+
+// Whether a layout places the control. A layout then decides its size; a
+// control placed by its bounds, as on a host form, may size itself.
+inline bool inLayout(const QWidget& w) {
+  const QWidget* parent = w.parentWidget();
+  return parent && parent->layout() && holds(*parent->layout(), w);
 }
 
 // The Cursor property's setter: a shape Qt does not declare is refused.

@@ -37,6 +37,8 @@ class PACOTEKWX_EXPORT TKWXDigito : public QWidget {
   void SetLedWidth(int w);
 
   QSize sizeHint() const override { return {50, 65}; }
+  // Room for three segments across and five down, so every digit reads.
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -53,6 +53,8 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   // Toggles the lamp when AutoOnOff is set; repaints in every case.
   void Click();
   QSize sizeHint() const override { return {15, 15}; }
+  // Both outlines and some colour between them.
+  QSize minimumSizeHint() const override { return {8, 8}; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -44,6 +44,7 @@ void TKWXSemaphoro::SetInterval(uint ms) {
 void TKWXSemaphoro::SetLedSep(int px) {
   ledSep_ = uchar(std::clamp(px, 0, 255));
   placeLamps();
+  updateGeometry();
   update();
 }
 
@@ -57,6 +58,7 @@ void TKWXSemaphoro::SetMode(TKWXSemaphoroMode m) {
 void TKWXSemaphoro::SetMTopBottom(int px) {
   mTopBottom_ = uchar(std::clamp(px, 0, 255));
   placeLamps();
+  updateGeometry();
   update();
 }
 

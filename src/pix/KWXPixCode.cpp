@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "package/QtCanvas.h"
 #include "package/Enumeration.h"
+#include "package/QtCanvas.h"
 #include "package/Registry.h"
 
 static_assert(int(TKWXPixCode::nqL) == int(kwx::NivelQr::L) && int(TKWXPixCode::nqH) == int(kwx::NivelQr::H));
@@ -47,18 +47,19 @@ QSize TKWXPixCode::sizeHint() const {
 
 void TKWXPixCode::codifica() {
   FQr = kwx::CodificaQr(FTexto.toStdString(), kwx::NivelQr(FNivel));
-  if (FQr.matriz.lado > 0) resize(sizeHint());
+  if (FQr.matriz.lado > 0 && !kwx::detail::inLayout(*this)) resize(sizeHint());
+  updateGeometry();
   update();
 }
 
 void TKWXPixCode::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (FQr.matriz.lado == 0) {
-    painter.fillRect(rect(), Qt::white);
-    return;
-  }
+  painter.fillRect(rect(), Qt::white);
+  if (FQr.matriz.lado == 0) return;
+  const QSize symbol = sizeHint();
   kwx::QtCanvas canvas(painter);
-  kwx::DesenhaQr(canvas, FQr.matriz, FModulo);
+  kwx::DesenhaQr(canvas, FQr.matriz, FModulo, (width() - symbol.width()) / 2,
+                 (height() - symbol.height()) / 2);
 }
 
 void TKWXPixCode::mousePressEvent(QMouseEvent* e) {

@@ -1,6 +1,7 @@
 // TKWXPixCode: a QR Code on a form, drawn from its text (a Pix payload, or any
 // text) black on white with its quiet zone. Each setter encodes the text again
-// and sizes the control to the symbol.
+// and sizes the control to the symbol, unless a layout decides its size; a
+// control larger than its symbol shows it centred on white.
 #pragma once
 
 #include <QString>
@@ -42,7 +43,10 @@ class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
 
   // The symbol as last encoded; lado 0 when there is none.
   const kwx::MatrizQr& Matriz() const { return FQr.matriz; }
+  // The symbol with its quiet zone; a symbol is never squeezed, so the
+  // minimum is the same.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  signals:
   void OnClick();
@@ -55,8 +59,8 @@ class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
-  // Encodes the text, takes the symbol's size and repaints. A text with no
-  // symbol leaves the size as it was and paints white.
+  // Encodes the text, takes the symbol's size (outside a layout) and
+  // repaints. A text with no symbol leaves the size as it was and paints white.
   void codifica();
 
   QString FTexto;

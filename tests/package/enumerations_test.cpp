@@ -57,8 +57,8 @@ TEST(EnumeratedProperties, RefuseUndeclaredValuesAndEveryValueHeldLoadsAgain) {
     const QObject* loaded = other.findChild<QObject*>(saved->objectName(), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(loaded) << saved->objectName().toStdString();
     for (const QMetaProperty& p : enumerations(saved))
-      EXPECT_EQ(p.read(loaded).toInt(), p.read(saved).toInt()) << saved->objectName().toStdString() << "."
-                                                                  << p.name();
+      EXPECT_EQ(p.read(loaded).toInt(), p.read(saved).toInt())
+          << saved->objectName().toStdString() << "." << p.name();
   }
 }
 
