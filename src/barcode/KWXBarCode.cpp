@@ -22,8 +22,10 @@ void TKWXBarCode::Register() {
 }
 
 void TKWXBarCode::setTexto(const QString& value) {
+  const bool changed = value != FTexto;
   FTexto = value;
   redesenha();
+  if (changed) emit TextoChanged(FTexto);
 }
 
 void TKWXBarCode::SetTipo(TBarCodeTipo value) {

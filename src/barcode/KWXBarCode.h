@@ -14,7 +14,7 @@
 
 class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Texto READ Texto WRITE setTexto)
+  Q_PROPERTY(QString Texto READ Texto WRITE setTexto NOTIFY TextoChanged)
   Q_PROPERTY(TBarCodeTipo Tipo READ Tipo WRITE SetTipo)
   Q_PROPERTY(int Esquerda READ Esquerda WRITE setEsquerda)
   Q_PROPERTY(int Superior READ Superior WRITE setSuperior)
@@ -81,6 +81,8 @@ class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
  signals:
   void OnClick();
   void OnDblClick();
+  // Once per change of Texto, a data-aware control's record included.
+  void TextoChanged(const QString& texto);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

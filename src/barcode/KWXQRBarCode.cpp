@@ -61,8 +61,10 @@ bool TKWXQRBarCode::TextoAlterado() const {
 }
 
 void TKWXQRBarCode::setTexto(const QString& value) {
+  const bool changed = value != Texto();
   FProps.texto = value.toStdString();
   Mostra();
+  if (changed) emit TextoChanged(Texto());
 }
 
 void TKWXQRBarCode::SetTipo(TBarCodeTipo value) {

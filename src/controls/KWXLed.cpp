@@ -29,8 +29,10 @@ void TKWXLed::SetColorOn(uint c) {
 }
 
 void TKWXLed::SetIsOn(bool on) {
-  isOn_ = on;
   update();
+  if (on == isOn_) return;
+  isOn_ = on;
+  emit IsOnChanged(on);
 }
 
 void TKWXLed::SetPen(const TPen& p) {
@@ -45,7 +47,7 @@ void TKWXLed::SetStyle(TKWXLedStyle s) {
 }
 
 void TKWXLed::Click() {
-  if (autoOnOff_) isOn_ = !isOn_;
+  if (autoOnOff_) SetIsOn(!isOn_);
   update();
 }
 

@@ -13,7 +13,7 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   Q_PROPERTY(bool AutoOnOff READ AutoOnOff WRITE SetAutoOnOff)
   Q_PROPERTY(QColor ColorOff READ ColorQOff WRITE SetColorQOff)
   Q_PROPERTY(QColor ColorOn READ ColorQOn WRITE SetColorQOn)
-  Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn)
+  Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn NOTIFY IsOnChanged)
   Q_PROPERTY(TPen Pen READ Pen WRITE SetPen)
   Q_PROPERTY(TKWXLedStyle Style READ Style WRITE SetStyle)
   // The host control's basic properties: the tooltip and the mouse cursor.
@@ -50,11 +50,16 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   TKWXLedStyle Style() const { return style_; }
   void SetStyle(TKWXLedStyle s);
 
-  // Toggles the lamp when AutoOnOff is set; repaints in every case.
+  // Toggles the lamp when AutoOnOff is set (IsOnChanged follows); repaints
+  // in every case.
   void Click();
   QSize sizeHint() const override { return {15, 15}; }
   // Both outlines and some colour between them.
   QSize minimumSizeHint() const override { return {8, 8}; }
+
+ signals:
+  // Once per change of IsOn, by a click, a key or the setter.
+  void IsOnChanged(bool on);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -23,8 +23,17 @@ void TKWXLinkLabel::Register() {
 }
 
 void TKWXLinkLabel::setURL(const QString& address) {
-  url_ = QString::fromStdString(kwx::LowerCase(address.toStdString()));
-  setText(url_);
+  const QString url = QString::fromStdString(kwx::LowerCase(address.toStdString()));
+  const bool changed = url != url_;
+  url_ = url;
+  SetCaption(url_);
+  if (changed) emit URLChanged(url_);
+}
+
+void TKWXLinkLabel::SetCaption(const QString& s) {
+  if (s == text()) return;
+  setText(s);
+  emit CaptionChanged(s);
 }
 
 void TKWXLinkLabel::SetFont(const TFont& f) {

@@ -25,8 +25,10 @@ void TKWXPixCode::Register() {
 }
 
 void TKWXPixCode::SetTexto(const QString& value) {
+  const bool changed = value != FTexto;
   FTexto = value;
   codifica();
+  if (changed) emit TextoChanged(FTexto);
 }
 
 void TKWXPixCode::SetNivel(TNivelQr value) {

@@ -13,7 +13,7 @@
 
 class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Texto READ Texto WRITE SetTexto)
+  Q_PROPERTY(QString Texto READ Texto WRITE SetTexto NOTIFY TextoChanged)
   Q_PROPERTY(TNivelQr Nivel READ Nivel WRITE SetNivel)
   Q_PROPERTY(int Modulo READ Modulo WRITE SetModulo)
   // Why no symbol is drawn (an empty or too long text); empty when one is.
@@ -51,6 +51,8 @@ class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
  signals:
   void OnClick();
   void OnDblClick();
+  // Once per change of Texto, a data-aware one's record included.
+  void TextoChanged(const QString& texto);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -33,8 +33,10 @@ void TKWXRelPixCode::Mostra() {
 }
 
 void TKWXRelPixCode::SetTexto(const QString& value) {
+  const bool changed = value != FTexto;
   FTexto = value;
   Mostra();
+  if (changed) emit TextoChanged(FTexto);
 }
 
 void TKWXRelPixCode::SetNivel(TNivelQr value) {
