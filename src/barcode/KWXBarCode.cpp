@@ -13,7 +13,11 @@ static_assert(int(TKWXBarCode::btCode128A) == kwx::btCode128A &&
               int(TKWXBarCode::btCode2e5I) == kwx::btCode2e5I &&
               int(TKWXBarCode::btCodeUPCA) == kwx::btCodeUPCA);
 
-TKWXBarCode::TKWXBarCode(QWidget* parent) : QWidget(parent) { resize(260, 75); }
+TKWXBarCode::TKWXBarCode(QWidget* parent) : QWidget(parent) {
+  resize(260, 75);
+  setAccessibleName(QStringLiteral("Código de barras"));
+  setAccessibleDescription(FTexto);
+}
 
 void TKWXBarCode::Register() {
   kwx::RegisterComponents(
@@ -24,6 +28,7 @@ void TKWXBarCode::Register() {
 void TKWXBarCode::setTexto(const QString& value) {
   const bool changed = value != FTexto;
   FTexto = value;
+  setAccessibleDescription(FTexto);
   redesenha();
   if (changed) emit TextoChanged(FTexto);
 }

@@ -1,7 +1,7 @@
 // TKWXBarCode: one linear barcode on a form. Every paint encodes Texto again,
 // draws the symbol black on white and narrows or widens the control to it.
 // In a layout, which decides the size, the symbol is drawn at its own size
-// centred on white instead.
+// centred on white instead. Its accessible description is Texto.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,8 @@
 
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 #include "package/Enumeration.h"
@@ -28,6 +30,16 @@ inline bool holds(const QLayout& layout, const QWidget& w) {
 inline bool inLayout(const QWidget& w) {
   const QWidget* parent = w.parentWidget();
   return parent && parent->layout() && holds(*parent->layout(), w);
+}
+
+// The style's focus frame around a control that acts on keys, while it has
+// the focus.
+inline void paintFocusFrame(QWidget& w) {
+  if (!w.hasFocus()) return;
+  QPainter painter(&w);
+  QStyleOptionFocusRect option;
+  option.initFrom(&w);
+  w.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &w);
 }
 
 // The Cursor property's setter: a shape Qt does not declare is refused.

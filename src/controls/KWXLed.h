@@ -1,5 +1,6 @@
 // A lamp, elliptic or rectangular, lit or unlit, that can toggle itself when
-// clicked.
+// clicked. Then it also takes the focus by Tab and toggles with Space; its
+// accessible description says whether it is lit ("aceso") or not ("apagado").
 #pragma once
 
 #include <QWidget>
@@ -31,7 +32,7 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
   bool AutoOnOff() const { return autoOnOff_; }
-  // When true, every click toggles the lamp.
+  // When true, every click and Space toggles the lamp, and Tab reaches it.
   void SetAutoOnOff(bool on);
   // TColors (blue-green-red); ColorQOff and ColorQOn are the same colours for Qt.
   uint ColorOff() const { return colorOff_; }
@@ -64,6 +65,7 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool autoOnOff_ = true;

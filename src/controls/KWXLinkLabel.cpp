@@ -1,5 +1,6 @@
 #include "controls/KWXLinkLabel.h"
 
+#include <QKeyEvent>
 #include <QUrl>
 
 #include "controls/KWXIndicadores.h"
@@ -13,6 +14,7 @@ TKWXLinkLabel::TKWXLinkLabel(QWidget* parent) : TKWXCustomLabel(parent) {
   font_.style = kwx::fsUnderline;
   kwx::detail::applyFont(*this, font_);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
   setURL(kDefaultURL);
 }
 
@@ -26,6 +28,7 @@ void TKWXLinkLabel::setURL(const QString& address) {
   const QString url = QString::fromStdString(kwx::LowerCase(address.toStdString()));
   const bool changed = url != url_;
   url_ = url;
+  setAccessibleDescription(url_);
   SetCaption(url_);
   if (changed) emit URLChanged(url_);
 }
@@ -39,6 +42,17 @@ void TKWXLinkLabel::SetCaption(const QString& s) {
 void TKWXLinkLabel::SetFont(const TFont& f) {
   font_.Assign(f);
   kwx::detail::applyFont(*this, font_);
+}
+
+void TKWXLinkLabel::keyPressEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Space)
+    return TKWXCustomLabel::keyPressEvent(e);
+  Click();
+}
+
+void TKWXLinkLabel::paintEvent(QPaintEvent* e) {
+  TKWXCustomLabel::paintEvent(e);
+  kwx::detail::paintFocusFrame(*this);
 }
 
 void TKWXLinkLabel::Click() {

@@ -1,5 +1,6 @@
 // A label showing a web or e-mail address, opened through the host when
-// clicked.
+// clicked, or with Enter or Space when it has the focus (Tab reaches it). Its
+// accessible description is the address.
 #pragma once
 
 #include "controls/KWXCustomLabel.h"
@@ -32,6 +33,10 @@ class PACOTEKWX_EXPORT TKWXLinkLabel : public TKWXCustomLabel {
   // scheme, or as mail ("mailto:") when it has none and holds "@"; web and
   // mail addresses only, others are refused silently.
   void Click() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  signals:
   // Once per change of each; a new URL is also the new caption.

@@ -28,6 +28,7 @@ TKWXLed* TKWXSemaphoro::newLamp(kwx::Color colorOn) {
   auto* lamp = new TKWXLed(this);
   lamp->SetColorOn(colorOn);
   lamp->SetColorOff(kwx::clSilver);
+  lamp->setFocusPolicy(Qt::NoFocus);  // parts of the light, not stops for Tab
   return lamp;
 }
 

@@ -10,7 +10,11 @@
 
 static_assert(int(TKWXPixCode::nqL) == int(kwx::NivelQr::L) && int(TKWXPixCode::nqH) == int(kwx::NivelQr::H));
 
-TKWXPixCode::TKWXPixCode(QWidget* parent) : QWidget(parent), FTexto(TextoInicial()) { codifica(); }
+TKWXPixCode::TKWXPixCode(QWidget* parent) : QWidget(parent), FTexto(TextoInicial()) {
+  setAccessibleName(QStringLiteral("QR Code"));
+  setAccessibleDescription(FTexto);
+  codifica();
+}
 
 QString TKWXPixCode::TextoInicial() {
   return QStringLiteral(
@@ -27,6 +31,7 @@ void TKWXPixCode::Register() {
 void TKWXPixCode::SetTexto(const QString& value) {
   const bool changed = value != FTexto;
   FTexto = value;
+  setAccessibleDescription(FTexto);
   codifica();
   if (changed) emit TextoChanged(FTexto);
 }

@@ -1,7 +1,8 @@
 // TKWXPixCode: a QR Code on a form, drawn from its text (a Pix payload, or any
 // text) black on white with its quiet zone. Each setter encodes the text again
 // and sizes the control to the symbol, unless a layout decides its size; a
-// control larger than its symbol shows it centred on white.
+// control larger than its symbol shows it centred on white. Its accessible
+// description is Texto.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,6 @@
 // The values a form binds to declare their change signals, and each signal
 // comes once per real change: assigning the value a property already holds
-// says nothing.
+// says nothing. The symbols also tell assistive technology their text.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -50,6 +50,20 @@ TEST(ChangeSignals, OncePerRealChangeOfEveryBoundValue) {
     obj->setProperty(r.property, r.value);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0), r.value);
+  }
+}
+
+// Assistive technology reads a symbol's text from its accessible description.
+TEST(Accessibility, EverySymbolWidgetDescribesItselfByItsText) {
+  registerPackage();
+  QWidget form;
+  for (const char* cls : {"TKWXBarCode", "TKWXDBBarcode", "TKWXPixCode", "TKWXDBPixCode"}) {
+    SCOPED_TRACE(cls);
+    auto* w = qobject_cast<QWidget*>(findComponentClass(cls)->cls.create(&form));
+    EXPECT_FALSE(w->accessibleName().isEmpty());
+    EXPECT_EQ(w->accessibleDescription(), w->property("Texto").toString());
+    w->setProperty("Texto", QStringLiteral("4006381333931"));
+    EXPECT_EQ(w->accessibleDescription(), "4006381333931");
   }
 }
 
