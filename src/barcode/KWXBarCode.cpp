@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "barcode/simbologias.h"
+#include "package/Enumeration.h"
 #include "package/QtCanvas.h"
 #include "package/Registry.h"
 
@@ -12,7 +13,11 @@ static_assert(int(TKWXBarCode::btCode128A) == kwx::btCode128A &&
               int(TKWXBarCode::btCode2e5I) == kwx::btCode2e5I &&
               int(TKWXBarCode::btCodeUPCA) == kwx::btCodeUPCA);
 
-TKWXBarCode::TKWXBarCode(QWidget* parent) : QWidget(parent) { resize(260, 75); }
+TKWXBarCode::TKWXBarCode(QWidget* parent) : QWidget(parent) {
+  resize(260, 75);
+  setAccessibleName(QStringLiteral("Código de barras"));
+  setAccessibleDescription(FTexto);
+}
 
 void TKWXBarCode::Register() {
   kwx::RegisterComponents(
@@ -21,11 +26,15 @@ void TKWXBarCode::Register() {
 }
 
 void TKWXBarCode::setTexto(const QString& value) {
+  const bool changed = value != FTexto;
   FTexto = value;
+  setAccessibleDescription(FTexto);
   redesenha();
+  if (changed) emit TextoChanged(FTexto);
 }
 
 void TKWXBarCode::SetTipo(TBarCodeTipo value) {
+  if (!kwx::isEnumValue(value)) return;
   FTipo = value;
   FLegendaPos = kwx::LegendaPosPara(kwx::TBarCodeTipo(value), FEsquerda);
   redesenha();
@@ -80,26 +89,36 @@ kwx::BarCodeProps TKWXBarCode::props() const {
   return p;
 }
 
+QSize TKWXBarCode::sizeHint() const {
+  kwx::RecordingCanvas drawing;
+  const int w = kwx::SimbologiaPorNumero(FTipo)->criaBarras(drawing, props());
+  const QRect ink = kwx::inkedRect(drawing, this);
+  return {std::max(0, w), ink.isValid() ? ink.bottom() + 1 + std::max(0, ink.top()) : 0};
+}
+
 void TKWXBarCode::redesenha() {
-  if (width() <= 0)
-    if (const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo)) {
-      kwx::RecordingCanvas medida;
-      resize(std::max(0, simbologia->criaBarras(medida, props())), height());
-    }
+  if (width() <= 0 && !kwx::detail::inLayout(*this)) resize(sizeHint().width(), height());
+  updateGeometry();
   update();
 }
 
 void TKWXBarCode::paintEvent(QPaintEvent*) {
-  // A value outside the enumeration (written as a number) draws nothing.
   const kwx::Simbologia* simbologia = kwx::SimbologiaPorNumero(FTipo);
-  if (!simbologia) return;
+  const bool placed = kwx::detail::inLayout(*this);
   QPainter painter(this);
   kwx::QtCanvas canvas(painter);
-  const int w = simbologia->criaBarras(canvas, props());
+  kwx::BarCodeProps p = props();
+  if (placed) {
+    const QSize symbol = sizeHint();
+    painter.fillRect(rect(), Qt::white);
+    painter.translate((width() - symbol.width()) / 2, (height() - symbol.height()) / 2);
+    p.height = symbol.height();
+  }
+  const int w = simbologia->criaBarras(canvas, p);
   painter.end();
-  // The control follows the symbol's length; the next paint then finds the
-  // same width and leaves it.
-  if (w != width()) resize(w, height());
+  // Placed by its bounds, the control follows the symbol's length; the next
+  // paint then finds the same width and leaves it.
+  if (!placed && w != width()) resize(w, height());
 }
 
 void TKWXBarCode::mousePressEvent(QMouseEvent* e) {

@@ -1,5 +1,7 @@
 // TKWXBarCode: one linear barcode on a form. Every paint encodes Texto again,
 // draws the symbol black on white and narrows or widens the control to it.
+// In a layout, which decides the size, the symbol is drawn at its own size
+// centred on white instead. Its accessible description is Texto.
 #pragma once
 
 #include <QString>
@@ -12,7 +14,7 @@
 
 class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Texto READ Texto WRITE setTexto)
+  Q_PROPERTY(QString Texto READ Texto WRITE setTexto NOTIFY TextoChanged)
   Q_PROPERTY(TBarCodeTipo Tipo READ Tipo WRITE SetTipo)
   Q_PROPERTY(int Esquerda READ Esquerda WRITE setEsquerda)
   Q_PROPERTY(int Superior READ Superior WRITE setSuperior)
@@ -24,8 +26,8 @@ class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
   Q_CLASSINFO("default:Tipo", "btCode128A")
 
  public:
-  // The same values as kwx::TBarCodeTipo; forms store them by name. The int
-  // base keeps a value outside the list (which a caller may assign) defined.
+  // The same values as kwx::TBarCodeTipo; forms store them by name. SetTipo
+  // refuses any other value.
   enum TBarCodeTipo : int {
     btCode128A,
     btCode128B,
@@ -70,9 +72,17 @@ class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
   // What a paint draws: the properties as the drawing routines read them.
   virtual kwx::BarCodeProps props() const;
 
+  // The symbol's width (its margins included) and the height its bars and
+  // legend reach, with a margin below them as high as the one above.
+  QSize sizeHint() const override;
+  // A symbol is never squeezed: the same as sizeHint.
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
  signals:
   void OnClick();
   void OnDblClick();
+  // Once per change of Texto, a data-aware control's record included.
+  void TextoChanged(const QString& texto);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "barcode/simbologias.h"
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 #include "package/convert.h"
 
@@ -60,11 +61,14 @@ bool TKWXQRBarCode::TextoAlterado() const {
 }
 
 void TKWXQRBarCode::setTexto(const QString& value) {
+  const bool changed = value != Texto();
   FProps.texto = value.toStdString();
   Mostra();
+  if (changed) emit TextoChanged(Texto());
 }
 
 void TKWXQRBarCode::SetTipo(TBarCodeTipo value) {
+  if (!kwx::isEnumValue(value)) return;
   FTipo = value;
   FProps.legendaPos = kwx::LegendaPosPara(kwx::TBarCodeTipo(value), FProps.esquerda);
   Mostra();

@@ -13,7 +13,7 @@
 
 class PACOTEKWX_EXPORT TKWXQRBarCode : public TQRImage {
   Q_OBJECT
-  Q_PROPERTY(QString Texto READ Texto WRITE setTexto)
+  Q_PROPERTY(QString Texto READ Texto WRITE setTexto NOTIFY TextoChanged)
   Q_PROPERTY(TKWXBarCode::TBarCodeTipo Tipo READ Tipo WRITE SetTipo)
   Q_PROPERTY(int Esquerda READ Esquerda WRITE setEsquerda)
   Q_PROPERTY(int Superior READ Superior WRITE setSuperior)
@@ -86,6 +86,8 @@ class PACOTEKWX_EXPORT TKWXQRBarCode : public TQRImage {
  signals:
   void OnClick();
   void OnDblClick();
+  // Once per change of Texto, a data-aware element's record included.
+  void TextoChanged(const QString& texto);
 
  private:
   void ajustaAltura(std::size_t modulos);

@@ -1,6 +1,7 @@
 #include "checkdigit/KWXCalculaDV.h"
 
 #include "checkdigit/boleto.h"
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 
 namespace {
@@ -16,6 +17,7 @@ void TKWXCalculaDV::Register() {
 }
 
 void TKWXCalculaDV::SetTipo(TdvTipo value) {
+  if (!kwx::isEnumValue(value)) return;
   FTipo = value;
   FTamanho = kwx::TamanhoDV(core(value));
   if (!FDados.isEmpty()) SetDados(FDados);

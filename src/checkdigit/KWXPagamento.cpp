@@ -1,6 +1,7 @@
 #include "checkdigit/KWXPagamento.h"
 
 #include "checkdigit/pagamento.h"
+#include "package/Enumeration.h"
 #include "package/Host.h"
 #include "package/Registry.h"
 
@@ -30,6 +31,10 @@ QDate TKWXPagamento::hoje() const {
 void TKWXPagamento::SetDataReferencia(const QDate& value) {
   FDataReferencia = value;
   SetCodigo(FCodigo);
+}
+
+void TKWXPagamento::SetTipo(TTipoPagamento value) {
+  if (kwx::isEnumValue(value)) FTipo = value;
 }
 
 void TKWXPagamento::SetCodigo(const QString& value) {

@@ -15,7 +15,7 @@ class PACOTEKWX_EXPORT TKWXPagamento : public QObject {
   // days). Null, the default, means today from the host's clock.
   Q_PROPERTY(QDate DataReferencia READ DataReferencia WRITE SetDataReferencia)
   Q_PROPERTY(QString Codigo READ Codigo WRITE SetCodigo)
-  Q_PROPERTY(TTipoPagamento Tipo MEMBER FTipo)
+  Q_PROPERTY(TTipoPagamento Tipo READ Tipo WRITE SetTipo)
   Q_PROPERTY(bool Valido MEMBER FValido)
   Q_PROPERTY(QString Motivo MEMBER FMotivo)
   Q_PROPERTY(QString CodigoBarra MEMBER FCodigoBarra)
@@ -50,6 +50,8 @@ class PACOTEKWX_EXPORT TKWXPagamento : public QObject {
   void SetCodigo(const QString& value);
 
   TTipoPagamento Tipo() const { return FTipo; }
+  // Computed from Codigo; a value the enumeration does not declare is refused.
+  void SetTipo(TTipoPagamento value);
   bool Valido() const { return FValido; }
   QString Motivo() const { return FMotivo; }            // why it is not valid; empty when it is
   QString CodigoBarra() const { return FCodigoBarra; }  // 44 digits whenever the kind is known

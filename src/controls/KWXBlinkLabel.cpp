@@ -16,6 +16,12 @@ void TKWXBlinkLabel::Register() {
                                                                       "Rótulo que pisca entre duas fontes")});
 }
 
+void TKWXBlinkLabel::SetCaption(const QString& s) {
+  if (s == text()) return;
+  setText(s);
+  emit CaptionChanged(s);
+}
+
 void TKWXBlinkLabel::SetBlink(bool on) {
   blink_ = on;
   kwx::detail::runTimer(timer_, blink_, interval_);

@@ -14,7 +14,7 @@ class PACOTEKWX_EXPORT TKWXBlinkLabel : public TKWXCustomLabel {
   Q_PROPERTY(TFont FontOff READ FontOff WRITE SetFontOff)
   Q_PROPERTY(bool Blink READ Blink WRITE SetBlink)
   Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
-  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption NOTIFY CaptionChanged)
   Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap DESIGNABLE false)
 
  public:
@@ -32,7 +32,7 @@ class PACOTEKWX_EXPORT TKWXBlinkLabel : public TKWXCustomLabel {
   uint Interval() const { return interval_; }
   void SetInterval(uint ms);
   QString Caption() const { return text(); }
-  void SetCaption(const QString& s) { setText(s); }
+  void SetCaption(const QString& s);
 
   // The font applied last (the host default before the first tick).
   TFont Font() const { return font_; }
@@ -44,6 +44,8 @@ class PACOTEKWX_EXPORT TKWXBlinkLabel : public TKWXCustomLabel {
 
  signals:
   void OnBlink();
+  // Once per change of Caption.
+  void CaptionChanged(const QString& caption);
 
  private:
   QTimer timer_{this};

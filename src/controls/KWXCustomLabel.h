@@ -28,7 +28,7 @@ class PACOTEKWX_EXPORT TKWXCustomLabel : public QLabel {
 
   bool Visible() const { return kwx::detail::isVisible(*this); }
   Qt::CursorShape Cursor() const { return cursor().shape(); }
-  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+  void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
  signals:
   void OnClick();

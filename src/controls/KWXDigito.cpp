@@ -26,7 +26,12 @@ void TKWXDigito::SetLedColor(uint c) {
 
 void TKWXDigito::SetLedWidth(int w) {
   ledWidth_ = uchar(std::clamp(w, 0, 255));
+  updateGeometry();
   update();
+}
+
+QSize TKWXDigito::minimumSizeHint() const {
+  return {std::max(3 * ledWidth_, 9), std::max(5 * ledWidth_, 15)};
 }
 
 void TKWXDigito::paintEvent(QPaintEvent*) {

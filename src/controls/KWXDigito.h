@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "controls/HostControl.h"
 #include "package/Graphics.h"
 #include "package/pacotekwx_export.h"
 
@@ -20,7 +21,7 @@ class PACOTEKWX_EXPORT TKWXDigito : public QWidget {
   static void Register();
 
   Qt::CursorShape Cursor() const { return cursor().shape(); }
-  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+  void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
   int Digit() const { return digit_; }
   // Held to 0..65535 (the host's Word), then stored modulo 10: 12 shows 2.
@@ -36,6 +37,8 @@ class PACOTEKWX_EXPORT TKWXDigito : public QWidget {
   void SetLedWidth(int w);
 
   QSize sizeHint() const override { return {50, 65}; }
+  // Room for three segments across and five down, so every digit reads.
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -1,5 +1,6 @@
 #include "controls/KWXLed.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,7 +8,12 @@
 #include "package/QtCanvas.h"
 #include "package/Registry.h"
 
-TKWXLed::TKWXLed(QWidget* parent) : QWidget(parent) { resize(15, 15); }
+TKWXLed::TKWXLed(QWidget* parent) : QWidget(parent) {
+  resize(15, 15);
+  setAccessibleName(QStringLiteral("LED"));
+  setAccessibleDescription(QStringLiteral("apagado"));
+  SetAutoOnOff(autoOnOff_);
+}
 
 void TKWXLed::Register() {
   kwx::RegisterComponents("KWX", {kwx::componentClass<TKWXLed>("controls/KWXLed.h", "LED aceso ou apagado")});
@@ -15,6 +21,7 @@ void TKWXLed::Register() {
 
 void TKWXLed::SetAutoOnOff(bool on) {
   autoOnOff_ = on;
+  setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
   update();
 }
 
@@ -29,8 +36,11 @@ void TKWXLed::SetColorOn(uint c) {
 }
 
 void TKWXLed::SetIsOn(bool on) {
-  isOn_ = on;
   update();
+  if (on == isOn_) return;
+  isOn_ = on;
+  setAccessibleDescription(on ? QStringLiteral("aceso") : QStringLiteral("apagado"));
+  emit IsOnChanged(on);
 }
 
 void TKWXLed::SetPen(const TPen& p) {
@@ -39,12 +49,13 @@ void TKWXLed::SetPen(const TPen& p) {
 }
 
 void TKWXLed::SetStyle(TKWXLedStyle s) {
+  if (!kwx::isEnumValue(s)) return;
   style_ = s;
   update();
 }
 
 void TKWXLed::Click() {
-  if (autoOnOff_) isOn_ = !isOn_;
+  if (autoOnOff_) SetIsOn(!isOn_);
   update();
 }
 
@@ -53,9 +64,16 @@ void TKWXLed::paintEvent(QPaintEvent*) {
   kwx::QtCanvas canvas(p);
   kwx::drawLed(canvas, width(), height(),
                {isOn_, colorOn_, colorOff_, static_cast<kwx::LedStyle>(style_), pen_});
+  p.end();
+  kwx::detail::paintFocusFrame(*this);
 }
 
 void TKWXLed::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Click();
+}
+
+void TKWXLed::keyPressEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Space || !autoOnOff_) return QWidget::keyPressEvent(e);
+  Click();
 }

@@ -1,9 +1,11 @@
 // A lamp, elliptic or rectangular, lit or unlit, that can toggle itself when
-// clicked.
+// clicked. Then it also takes the focus by Tab and toggles with Space; its
+// accessible description says whether it is lit ("aceso") or not ("apagado").
 #pragma once
 
 #include <QWidget>
 
+#include "controls/HostControl.h"
 #include "package/Graphics.h"
 #include "package/pacotekwx_export.h"
 
@@ -12,7 +14,7 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   Q_PROPERTY(bool AutoOnOff READ AutoOnOff WRITE SetAutoOnOff)
   Q_PROPERTY(QColor ColorOff READ ColorQOff WRITE SetColorQOff)
   Q_PROPERTY(QColor ColorOn READ ColorQOn WRITE SetColorQOn)
-  Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn)
+  Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn NOTIFY IsOnChanged)
   Q_PROPERTY(TPen Pen READ Pen WRITE SetPen)
   Q_PROPERTY(TKWXLedStyle Style READ Style WRITE SetStyle)
   // The host control's basic properties: the tooltip and the mouse cursor.
@@ -27,10 +29,10 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   static void Register();
 
   Qt::CursorShape Cursor() const { return cursor().shape(); }
-  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+  void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
   bool AutoOnOff() const { return autoOnOff_; }
-  // When true, every click toggles the lamp.
+  // When true, every click and Space toggles the lamp, and Tab reaches it.
   void SetAutoOnOff(bool on);
   // TColors (blue-green-red); ColorQOff and ColorQOn are the same colours for Qt.
   uint ColorOff() const { return colorOff_; }
@@ -49,13 +51,21 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   TKWXLedStyle Style() const { return style_; }
   void SetStyle(TKWXLedStyle s);
 
-  // Toggles the lamp when AutoOnOff is set; repaints in every case.
+  // Toggles the lamp when AutoOnOff is set (IsOnChanged follows); repaints
+  // in every case.
   void Click();
   QSize sizeHint() const override { return {15, 15}; }
+  // Both outlines and some colour between them.
+  QSize minimumSizeHint() const override { return {8, 8}; }
+
+ signals:
+  // Once per change of IsOn, by a click, a key or the setter.
+  void IsOnChanged(bool on);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool autoOnOff_ = true;

@@ -1,5 +1,6 @@
 #include "controls/KWXLinkLabel.h"
 
+#include <QKeyEvent>
 #include <QUrl>
 
 #include "controls/KWXIndicadores.h"
@@ -13,6 +14,7 @@ TKWXLinkLabel::TKWXLinkLabel(QWidget* parent) : TKWXCustomLabel(parent) {
   font_.style = kwx::fsUnderline;
   kwx::detail::applyFont(*this, font_);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
   setURL(kDefaultURL);
 }
 
@@ -23,13 +25,34 @@ void TKWXLinkLabel::Register() {
 }
 
 void TKWXLinkLabel::setURL(const QString& address) {
-  url_ = QString::fromStdString(kwx::LowerCase(address.toStdString()));
-  setText(url_);
+  const QString url = QString::fromStdString(kwx::LowerCase(address.toStdString()));
+  const bool changed = url != url_;
+  url_ = url;
+  setAccessibleDescription(url_);
+  SetCaption(url_);
+  if (changed) emit URLChanged(url_);
+}
+
+void TKWXLinkLabel::SetCaption(const QString& s) {
+  if (s == text()) return;
+  setText(s);
+  emit CaptionChanged(s);
 }
 
 void TKWXLinkLabel::SetFont(const TFont& f) {
   font_.Assign(f);
   kwx::detail::applyFont(*this, font_);
+}
+
+void TKWXLinkLabel::keyPressEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Space)
+    return TKWXCustomLabel::keyPressEvent(e);
+  Click();
+}
+
+void TKWXLinkLabel::paintEvent(QPaintEvent* e) {
+  TKWXCustomLabel::paintEvent(e);
+  kwx::detail::paintFocusFrame(*this);
 }
 
 void TKWXLinkLabel::Click() {

@@ -18,8 +18,10 @@ void TKWXScrollLabel::Register() {
 }
 
 void TKWXScrollLabel::SetCaptionScroll(const QString& s) {
+  const bool changed = s != captionScroll_;
   captionScroll_ = s;
   setText(s);
+  if (changed) emit CaptionScrollChanged(s);
 }
 
 void TKWXScrollLabel::SetInterval(uint ms) {

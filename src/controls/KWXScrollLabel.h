@@ -9,7 +9,7 @@
 
 class PACOTEKWX_EXPORT TKWXScrollLabel : public TKWXCustomLabel {
   Q_OBJECT
-  Q_PROPERTY(QString CaptionScroll READ CaptionScroll WRITE SetCaptionScroll)
+  Q_PROPERTY(QString CaptionScroll READ CaptionScroll WRITE SetCaptionScroll NOTIFY CaptionScrollChanged)
   Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
   Q_PROPERTY(bool Scroll READ Scroll WRITE SetScroll)
   Q_PROPERTY(TFont Font READ Font WRITE SetFont)
@@ -39,6 +39,10 @@ class PACOTEKWX_EXPORT TKWXScrollLabel : public TKWXCustomLabel {
  public slots:
   // The timer's handler: the first character moves to the end.
   void GiraLabel();
+
+ signals:
+  // Once per change of CaptionScroll; the rotation on each tick is no change.
+  void CaptionScrollChanged(const QString& caption);
 
  private:
   QTimer timer_{this};

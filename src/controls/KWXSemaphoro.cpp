@@ -28,6 +28,7 @@ TKWXLed* TKWXSemaphoro::newLamp(kwx::Color colorOn) {
   auto* lamp = new TKWXLed(this);
   lamp->SetColorOn(colorOn);
   lamp->SetColorOff(kwx::clSilver);
+  lamp->setFocusPolicy(Qt::NoFocus);  // parts of the light, not stops for Tab
   return lamp;
 }
 
@@ -44,10 +45,12 @@ void TKWXSemaphoro::SetInterval(uint ms) {
 void TKWXSemaphoro::SetLedSep(int px) {
   ledSep_ = uchar(std::clamp(px, 0, 255));
   placeLamps();
+  updateGeometry();
   update();
 }
 
 void TKWXSemaphoro::SetMode(TKWXSemaphoroMode m) {
+  if (!kwx::isEnumValue(m)) return;
   mode_ = m;
   kwx::detail::runTimer(timer_, mode_ == smAutomatic, interval_);
   update();
@@ -56,6 +59,7 @@ void TKWXSemaphoro::SetMode(TKWXSemaphoroMode m) {
 void TKWXSemaphoro::SetMTopBottom(int px) {
   mTopBottom_ = uchar(std::clamp(px, 0, 255));
   placeLamps();
+  updateGeometry();
   update();
 }
 

@@ -30,7 +30,7 @@ class PACOTEKWX_EXPORT TKWXSemaphoro : public QWidget {
   static void Register();
 
   Qt::CursorShape Cursor() const { return cursor().shape(); }
-  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+  void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
   TBrush BrushFrame() const { return brushFrame_; }
   void SetBrushFrame(const TBrush& b);
@@ -57,6 +57,11 @@ class PACOTEKWX_EXPORT TKWXSemaphoro : public QWidget {
   TKWXLed* LedVerde() const { return green_; }
   const QTimer& Timer() const { return timer_; }
 
+  // Lamps of 26 pixels, as the host's 40 x 100 holds at the default
+  // margins; at least 10.
+  QSize sizeHint() const override { return sizeFor(26); }
+  QSize minimumSizeHint() const override { return sizeFor(10); }
+
  public slots:
   // One step of the sequence, then OnChange. The timer calls it in automatic
   // mode; applications may call it to drive manual mode.
@@ -72,6 +77,8 @@ class PACOTEKWX_EXPORT TKWXSemaphoro : public QWidget {
 
  private:
   TKWXLed* newLamp(kwx::Color colorOn);
+  // The housing around three lamps `lamp` pixels wide at the current margins.
+  QSize sizeFor(int lamp) const { return {lamp + 14, 3 * lamp + 2 * ledSep_ + 2 * mTopBottom_}; }
   void placeLamps();
 
   QTimer timer_{this};

@@ -79,4 +79,24 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
   p_.drawText(QPoint(x, y + m.ascent()), s);
 }
 
+QRect inkedRect(const RecordingCanvas& drawing, const QPaintDevice* device) {
+  QRect ink;
+  for (const RecordingCanvas::Call& c : drawing.calls) {
+    QRect r;
+    if (c.kind == RecordingCanvas::Kind::TextOut) {
+      const QFontMetrics m(toQFont(c.font), device);
+      r = QRect(c.points[0].x, c.points[0].y, m.horizontalAdvance(QString::fromStdString(c.text)),
+                m.height());
+    } else if (c.brush.color != clWhite || c.pen.color != clWhite) {
+      QPolygon outline;
+      for (const Point& pt : c.points) outline << QPoint(pt.x, pt.y);
+      const QRect corners = outline.boundingRect();  // right and bottom edges included
+      const int w = std::max(1, c.pen.width);
+      r = QRect(corners.left(), corners.top(), corners.width() - 2 + w, corners.height() - 2 + w);
+    }
+    if (r.isValid()) ink |= r;
+  }
+  return ink;
+}
+
 }  // namespace kwx

@@ -26,4 +26,9 @@ class PACOTEKWX_EXPORT QtCanvas final : public Canvas {
   QPainter& p_;
 };
 
+// The pixels QtCanvas would ink for the recorded calls on `device`, shapes
+// in white (backgrounds, spaces between bars) left out: where a drawing has
+// something to show. Null when it has nothing.
+PACOTEKWX_EXPORT QRect inkedRect(const RecordingCanvas& drawing, const QPaintDevice* device);
+
 }  // namespace kwx

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 #include "pix/pix.h"
 
@@ -50,6 +51,10 @@ void TKWXPix::SetUnico(bool value) {
   gera();
 }
 
+void TKWXPix::SetTipoChave(TTipoChave value) {
+  if (kwx::isEnumValue(value)) FTipoChave = value;
+}
+
 void TKWXPix::gera() {
   kwx::CamposPix c;
   c.chave = FChave.toStdString();
@@ -63,8 +68,11 @@ void TKWXPix::gera() {
   if (FValor != 0)
     c.centavos = std::isfinite(FValor) && std::abs(FValor) < 1e15 ? std::llround(FValor * 100) : -1;
   const kwx::PixGerado g = kwx::GeraPix(c);
-  FPayload = QString::fromStdString(g.payload);
+  const QString payload = QString::fromStdString(g.payload);
+  const bool changed = payload != FPayload;
+  FPayload = payload;
   FValido = g.motivo.empty();
   FMotivo = QString::fromStdString(g.motivo);
   FTipoChave = TTipoChave(kwx::TipoDaChavePix(c.chave));
+  if (changed) emit PayloadChanged(FPayload);
 }

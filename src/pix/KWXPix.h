@@ -17,10 +17,10 @@ class PACOTEKWX_EXPORT TKWXPix : public QObject {
   Q_PROPERTY(QString TxId READ TxId WRITE SetTxId)
   Q_PROPERTY(QString Descricao READ Descricao WRITE SetDescricao)
   Q_PROPERTY(bool Unico READ Unico WRITE SetUnico)
-  Q_PROPERTY(QString Payload MEMBER FPayload)
+  Q_PROPERTY(QString Payload MEMBER FPayload NOTIFY PayloadChanged)
   Q_PROPERTY(bool Valido MEMBER FValido)
   Q_PROPERTY(QString Motivo MEMBER FMotivo)
-  Q_PROPERTY(TTipoChave TipoChave MEMBER FTipoChave)
+  Q_PROPERTY(TTipoChave TipoChave READ TipoChave WRITE SetTipoChave)
 
  public:
   // As kwx::TipoChavePix: tcNenhuma for a key that follows no rule.
@@ -53,6 +53,12 @@ class PACOTEKWX_EXPORT TKWXPix : public QObject {
   bool Valido() const { return FValido; }
   QString Motivo() const { return FMotivo; }  // the first field that does not fit
   TTipoChave TipoChave() const { return FTipoChave; }
+  // Computed from Chave; a value the enumeration does not declare is refused.
+  void SetTipoChave(TTipoChave value);
+
+ signals:
+  // Once per change of Payload, whichever field changed it.
+  void PayloadChanged(const QString& payload);
 
  private:
   void gera();

@@ -4,12 +4,17 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "package/Enumeration.h"
 #include "package/QtCanvas.h"
 #include "package/Registry.h"
 
 static_assert(int(TKWXPixCode::nqL) == int(kwx::NivelQr::L) && int(TKWXPixCode::nqH) == int(kwx::NivelQr::H));
 
-TKWXPixCode::TKWXPixCode(QWidget* parent) : QWidget(parent), FTexto(TextoInicial()) { codifica(); }
+TKWXPixCode::TKWXPixCode(QWidget* parent) : QWidget(parent), FTexto(TextoInicial()) {
+  setAccessibleName(QStringLiteral("QR Code"));
+  setAccessibleDescription(FTexto);
+  codifica();
+}
 
 QString TKWXPixCode::TextoInicial() {
   return QStringLiteral(
@@ -24,11 +29,15 @@ void TKWXPixCode::Register() {
 }
 
 void TKWXPixCode::SetTexto(const QString& value) {
+  const bool changed = value != FTexto;
   FTexto = value;
+  setAccessibleDescription(FTexto);
   codifica();
+  if (changed) emit TextoChanged(FTexto);
 }
 
 void TKWXPixCode::SetNivel(TNivelQr value) {
+  if (!kwx::isEnumValue(value)) return;
   FNivel = value;
   codifica();
 }
@@ -44,21 +53,20 @@ QSize TKWXPixCode::sizeHint() const {
 }
 
 void TKWXPixCode::codifica() {
-  // A level outside the enumeration (written as a number) is read as M.
-  const kwx::NivelQr nivel = FNivel >= nqL && FNivel <= nqH ? kwx::NivelQr(FNivel) : kwx::NivelQr::M;
-  FQr = kwx::CodificaQr(FTexto.toStdString(), nivel);
-  if (FQr.matriz.lado > 0) resize(sizeHint());
+  FQr = kwx::CodificaQr(FTexto.toStdString(), kwx::NivelQr(FNivel));
+  if (FQr.matriz.lado > 0 && !kwx::detail::inLayout(*this)) resize(sizeHint());
+  updateGeometry();
   update();
 }
 
 void TKWXPixCode::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (FQr.matriz.lado == 0) {
-    painter.fillRect(rect(), Qt::white);
-    return;
-  }
+  painter.fillRect(rect(), Qt::white);
+  if (FQr.matriz.lado == 0) return;
+  const QSize symbol = sizeHint();
   kwx::QtCanvas canvas(painter);
-  kwx::DesenhaQr(canvas, FQr.matriz, FModulo);
+  kwx::DesenhaQr(canvas, FQr.matriz, FModulo, (width() - symbol.width()) / 2,
+                 (height() - symbol.height()) / 2);
 }
 
 void TKWXPixCode::mousePressEvent(QMouseEvent* e) {

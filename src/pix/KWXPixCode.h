@@ -1,6 +1,8 @@
 // TKWXPixCode: a QR Code on a form, drawn from its text (a Pix payload, or any
 // text) black on white with its quiet zone. Each setter encodes the text again
-// and sizes the control to the symbol.
+// and sizes the control to the symbol, unless a layout decides its size; a
+// control larger than its symbol shows it centred on white. Its accessible
+// description is Texto.
 #pragma once
 
 #include <QString>
@@ -12,7 +14,7 @@
 
 class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Texto READ Texto WRITE SetTexto)
+  Q_PROPERTY(QString Texto READ Texto WRITE SetTexto NOTIFY TextoChanged)
   Q_PROPERTY(TNivelQr Nivel READ Nivel WRITE SetNivel)
   Q_PROPERTY(int Modulo READ Modulo WRITE SetModulo)
   // Why no symbol is drawn (an empty or too long text); empty when one is.
@@ -42,11 +44,16 @@ class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
 
   // The symbol as last encoded; lado 0 when there is none.
   const kwx::MatrizQr& Matriz() const { return FQr.matriz; }
+  // The symbol with its quiet zone; a symbol is never squeezed, so the
+  // minimum is the same.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  signals:
   void OnClick();
   void OnDblClick();
+  // Once per change of Texto, a data-aware one's record included.
+  void TextoChanged(const QString& texto);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -55,8 +62,8 @@ class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
-  // Encodes the text, takes the symbol's size and repaints. A text with no
-  // symbol leaves the size as it was and paints white.
+  // Encodes the text, takes the symbol's size (outside a layout) and
+  // repaints. A text with no symbol leaves the size as it was and paints white.
   void codifica();
 
   QString FTexto;

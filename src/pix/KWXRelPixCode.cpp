@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "package/Enumeration.h"
 #include "package/Registry.h"
 
 TKWXRelPixCode::TKWXRelPixCode(QObject* owner) : TQRImage(owner), FTexto(TKWXPixCode::TextoInicial()) {
@@ -20,9 +21,7 @@ void TKWXRelPixCode::Mostra() {
     FMotivo = QStringLiteral("there is no text to encode");
     return;
   }
-  const kwx::NivelQr nivel =
-      FNivel >= TKWXPixCode::nqL && FNivel <= TKWXPixCode::nqH ? kwx::NivelQr(FNivel) : kwx::NivelQr::M;
-  const kwx::QrCodificado qr = kwx::CodificaQr(FTexto.toStdString(), nivel);
+  const kwx::QrCodificado qr = kwx::CodificaQr(FTexto.toStdString(), kwx::NivelQr(FNivel));
   if (!qr.motivo.empty()) {
     FMotivo = QString::fromStdString(qr.motivo);
     return;
@@ -34,11 +33,14 @@ void TKWXRelPixCode::Mostra() {
 }
 
 void TKWXRelPixCode::SetTexto(const QString& value) {
+  const bool changed = value != FTexto;
   FTexto = value;
   Mostra();
+  if (changed) emit TextoChanged(FTexto);
 }
 
 void TKWXRelPixCode::SetNivel(TNivelQr value) {
+  if (!kwx::isEnumValue(value)) return;
   FNivel = value;
   Mostra();
 }

@@ -13,7 +13,7 @@
 
 class PACOTEKWX_EXPORT TKWXRelPixCode : public TQRImage {
   Q_OBJECT
-  Q_PROPERTY(QString Texto READ Texto WRITE SetTexto)
+  Q_PROPERTY(QString Texto READ Texto WRITE SetTexto NOTIFY TextoChanged)
   Q_PROPERTY(TKWXPixCode::TNivelQr Nivel READ Nivel WRITE SetNivel)
   Q_PROPERTY(int Modulo READ Modulo WRITE SetModulo)
   Q_PROPERTY(QString Motivo READ Motivo STORED false)
@@ -46,6 +46,8 @@ class PACOTEKWX_EXPORT TKWXRelPixCode : public TQRImage {
  signals:
   void OnClick();
   void OnDblClick();
+  // Once per change of Texto, a data-aware one's record included.
+  void TextoChanged(const QString& texto);
 
  private:
   QString FTexto;

@@ -238,14 +238,17 @@ TEST(BarCodeControl, AControlLeftWithNoWidthRecovers) {
   EXPECT_TRUE(black(img, 10, 30));
 }
 
-TEST(BarCodeControl, ATipoOutsideTheEnumerationDrawsNothing) {
+TEST(BarCodeControl, ATipoOutsideTheEnumerationIsRefused) {
+  TKWXBarCode code39;
+  code39.SetTipo(TKWXBarCode::btCode39);
+  const QImage drawn = paint(code39);
   TKWXBarCode bc;
-  bc.SetTipo(static_cast<Tipo>(8));
-  paint(bc);
-  EXPECT_EQ(bc.size(), QSize(260, 75));
-  bc.SetTipo(static_cast<Tipo>(256));  // not folded onto btCode128A
-  paint(bc);
-  EXPECT_EQ(bc.size(), QSize(260, 75));
+  bc.SetTipo(TKWXBarCode::btCode39);
+  for (int tipo : {8, 256, -1}) {  // 256 is not folded onto btCode128A
+    bc.SetTipo(static_cast<Tipo>(tipo));
+    EXPECT_EQ(bc.Tipo(), TKWXBarCode::btCode39) << tipo;
+  }
+  EXPECT_EQ(paint(bc), drawn);
 }
 
 TEST(BarCodeControl, EverySetterAndClickRepaints) {

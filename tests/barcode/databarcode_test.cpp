@@ -90,10 +90,11 @@ TEST_F(DataBarcode, ReportElementRendersAtOnceAndOnEveryProperty) {
   qr.SetTipo(TKWXBarCode::btCodeEAN13);
   EXPECT_EQ(qr.LegendaPos(), 2);
   EXPECT_EQ(qr.Width(), 210);
-  // A Tipo outside the enumeration draws nothing, 256 included (not folded onto Code 128 A).
+  // A Tipo outside the enumeration is refused, 256 included (not folded onto Code 128 A).
   for (int tipo : {8, 256}) {
     qr.SetTipo(static_cast<TKWXBarCode::TBarCodeTipo>(tipo));
-    EXPECT_EQ(qr.Width(), 2000) << tipo;
+    EXPECT_EQ(qr.Tipo(), TKWXBarCode::btCodeEAN13) << tipo;
+    EXPECT_EQ(qr.Width(), 210) << tipo;
   }
   QSignalSpy clicks(&qr, &TKWXQRBarCode::OnClick);
   qr.Click();

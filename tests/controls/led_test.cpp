@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "controls/KWXLed.h"
 #include "package/FormStorage.h"
@@ -32,6 +35,41 @@ TEST(TKWXLed, NewLedIsAnUnlitGreyLampThatClicksToggle) {
   led.SetAutoOnOff(true);
   QTest::mouseClick(&led, Qt::RightButton);  // only the primary button clicks
   EXPECT_FALSE(led.IsOn());
+}
+
+// In a shown form: Tab reaches the lamp, Space toggles it, says so with
+// IsOnChanged, and the accessible description follows.
+TEST(TKWXLed, TabReachesItAndSpaceTogglesIt) {
+  QWidget form;
+  auto* edit = new QLineEdit(&form);
+  auto* led = new TKWXLed(&form);
+  auto* layout = new QVBoxLayout(&form);
+  layout->addWidget(edit);
+  layout->addWidget(led);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Tab);
+  ASSERT_TRUE(led->hasFocus());
+  EXPECT_EQ(led->accessibleName(), "LED");
+  EXPECT_EQ(led->accessibleDescription(), "apagado");
+
+  QSignalSpy spy(led, &TKWXLed::IsOnChanged);
+  QTest::keyClick(led, Qt::Key_Space);
+  EXPECT_TRUE(led->IsOn());
+  EXPECT_EQ(led->accessibleDescription(), "aceso");
+  QTest::keyClick(led, Qt::Key_Space);
+  EXPECT_FALSE(led->IsOn());
+  EXPECT_EQ(led->accessibleDescription(), "apagado");
+  EXPECT_EQ(spy.count(), 2);
+
+  // A lamp that does not toggle is no stop for Tab, and Space leaves it be.
+  led->SetAutoOnOff(false);
+  EXPECT_EQ(led->focusPolicy(), Qt::NoFocus);
+  QTest::keyClick(led, Qt::Key_Space);
+  EXPECT_FALSE(led->IsOn());
+  EXPECT_EQ(spy.count(), 2);
 }
 
 TEST(TKWXLed, PaintsTheStyleWithItsOwnPen) {

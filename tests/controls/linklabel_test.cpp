@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "controls/KWXLinkLabel.h"
 #include "package/FormStorage.h"
@@ -27,6 +29,33 @@ TEST_F(TKWXLinkLabelTest, LooksLikeALink) {
   EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
   label.Click();
   EXPECT_EQ(opened(), (QList<QUrl>{QUrl("http://" + label.URL())}));
+}
+
+// In a shown form: Tab reaches the label, and Enter (either key) or Space
+// opens its address, which is also its accessible description.
+TEST_F(TKWXLinkLabelTest, TabReachesItAndEnterOrSpaceOpensIt) {
+  QWidget form;
+  auto* edit = new QLineEdit(&form);
+  auto* label = new TKWXLinkLabel(&form);
+  auto* layout = new QVBoxLayout(&form);
+  layout->addWidget(edit);
+  layout->addWidget(label);
+  label->setURL("https://www.exemplo.com.br/contato");
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Tab);
+  ASSERT_TRUE(label->hasFocus());
+  EXPECT_EQ(label->accessibleDescription(), "https://www.exemplo.com.br/contato");
+
+  QSignalSpy clicks(label, &TKWXLinkLabel::OnClick);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(label, key);
+  QTest::keyClick(label, Qt::Key_A);  // other keys open nothing
+  EXPECT_EQ(clicks.count(), 3);
+  EXPECT_EQ(opened(), QList<QUrl>(3, QUrl("https://www.exemplo.com.br/contato")));
+  label->setURL("Vendas@Exemplo.com.br");
+  EXPECT_EQ(label->accessibleDescription(), "vendas@exemplo.com.br");
 }
 
 TEST_F(TKWXLinkLabelTest, MailAddressIsHeldInLowerCaseAndOpenedAsMailto) {

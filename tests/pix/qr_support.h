@@ -1,5 +1,5 @@
-// Reading drawn QR Codes back with an independent decoder (zxing-cpp's
-// ZXingReader), for the Pix tests.
+// Reading drawn symbols back with an independent decoder (zxing-cpp's
+// ZXingReader), for the Pix and widget tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,15 +11,18 @@
 
 namespace kwx::test {
 
-// The bytes ZXingReader reads from the QR Code in `image`; the decoder's
-// complaint, prefixed with "!", when it reads none. The image file is named
-// after the running test, which CTest may run beside the others.
-inline std::string leQr(const QImage& image) {
+// The bytes ZXingReader reads from the symbol of `format` (its name for the
+// symbology: "QRCode", "Code128", ...) in `image`; the decoder's complaint,
+// prefixed with "!", when it reads none. The image file is named after the
+// running test, which CTest may run beside the others.
+inline std::string leSimbolo(const QImage& image, const std::string& format) {
   const std::string file =
-      tempPath(std::string("qr-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+      tempPath(format + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
   if (!image.save(QString::fromStdString(file))) return "!cannot save " + file;
-  const RunResult r = run({findProgram("ZXingReader"), "-format", "QRCode", "-bytes", file});
+  const RunResult r = run({findProgram("ZXingReader"), "-format", format, "-bytes", file});
   return r.status == 0 ? r.out : "!" + r.err + r.out;
 }
+
+inline std::string leQr(const QImage& image) { return leSimbolo(image, "QRCode"); }
 
 }  // namespace kwx::test

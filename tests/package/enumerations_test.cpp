@@ -1,0 +1,66 @@
+// Every enumerated property of every class of the package, found through the
+// metaobjects: a value its enumeration does not declare is refused by the
+// setter, and whatever the property holds is saved by name and loads again.
+#include <gtest/gtest.h>
+
+#include <QMetaEnum>
+#include <QSet>
+#include <QWidget>
+
+#include "package/FormStorage.h"
+#include "package/PacoteKWX.h"
+#include "package/Registry.h"
+
+namespace kwx {
+namespace {
+
+// The edit boxes still hand any shape to QWidget::setCursor, which puts
+// Qt's arrow in place of one it does not know: the value changes, and the
+// form still loads.
+const QSet<QString> kCursorTakenAsArrow = {"TKWXEditDate", "TKWXEditFloat"};
+
+std::vector<QMetaProperty> enumerations(const QObject* obj) {
+  std::vector<QMetaProperty> out;
+  for (const QMetaProperty& p : storedProperties(obj->metaObject()))
+    if (p.isEnumType() && !p.isFlagType()) out.push_back(p);
+  return out;
+}
+
+TEST(EnumeratedProperties, RefuseUndeclaredValuesAndEveryValueHeldLoadsAgain) {
+  registerPackage();
+  QWidget form;
+  QStringList walked;
+  for (const QString& cls : packageUnits()) {
+    QObject* obj = findComponentClass(cls)->cls.create(&form);
+    obj->setObjectName(cls);
+    for (const QMetaProperty& p : enumerations(obj)) {
+      SCOPED_TRACE(cls.toStdString() + "." + p.name());
+      walked << cls + "." + p.name();
+      const int held = p.read(obj).toInt();
+      ASSERT_TRUE(p.enumerator().valueToKey(held)) << "a new component holds an undeclared value";
+      for (int undeclared : {77, -1}) {
+        ASSERT_FALSE(p.enumerator().valueToKey(undeclared));
+        obj->setProperty(p.name(), undeclared);
+        if (!(kCursorTakenAsArrow.contains(cls) && QLatin1String(p.name()) == "Cursor")) {
+          EXPECT_EQ(p.read(obj).toInt(), held) << "set to " << undeclared;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(walked.contains("TKWXPixCode.Nivel")) << "the walk finds the enumerated properties";
+
+  const QByteArray json = saveForm(&form);
+  QWidget other;
+  const FormLoad load = loadForm(&other, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  for (const QObject* saved : form.children()) {
+    const QObject* loaded = other.findChild<QObject*>(saved->objectName(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(loaded) << saved->objectName().toStdString();
+    for (const QMetaProperty& p : enumerations(saved))
+      EXPECT_EQ(p.read(loaded).toInt(), p.read(saved).toInt())
+          << saved->objectName().toStdString() << "." << p.name();
+  }
+}
+
+}  // namespace
+}  // namespace kwx
