@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> parts;
   if (std::count(typed.begin(), typed.end(), sep) == 2) {
     const size_t a = typed.find(sep), b = typed.find(sep, a + 1);
-    parts = {digitsOf(typed.substr(0, a)), digitsOf(typed.substr(a + 1, b - a - 1)), digitsOf(typed.substr(b + 1))};
+    parts = {digitsOf(typed.substr(0, a)), digitsOf(typed.substr(a + 1, b - a - 1)),
+             digitsOf(typed.substr(b + 1))};
     if (parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() > 4) parts.clear();
   }
   if (digits.size() > 10 && parts.empty()) {

@@ -140,8 +140,8 @@ QString readError(const QString& path, const QSqlError& error) {
 
 // The connection's address: the path as a URI (SQLite decodes %HH) with `parametros`.
 QString uri(const QString& path, const char* parametros) {
-  return "file:" + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")) + "?" +
-         parametros;
+  return "file:" + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")) +
+         "?" + parametros;
 }
 
 // Opens the file and reads its schema once, so that a file SQLite cannot read is reported for what
@@ -159,8 +159,9 @@ QSqlDatabase openDatabase(const QString& path, int& objects, QString& error) {
   const bool walSemArquivo = walMode(path) && !QFileInfo::exists(path + "-wal");
   const bool pastaGravavel = access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
   db.setDatabaseName(!walSemArquivo ? path : uri(path, pastaGravavel ? "mode=rw" : "immutable=1"));
-  db.setConnectOptions(!walSemArquivo ? "QSQLITE_OPEN_READONLY"
-                                      : pastaGravavel ? "QSQLITE_OPEN_URI" : "QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY");
+  db.setConnectOptions(!walSemArquivo  ? "QSQLITE_OPEN_READONLY"
+                       : pastaGravavel ? "QSQLITE_OPEN_URI"
+                                       : "QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY");
   if (!db.open()) {
     error = db.lastError().text();
     return db;
@@ -186,8 +187,8 @@ QString asQuery(QString sql) {
 // The module count of the longest symbol among the records whose symbol fits `band` pixels with its
 // quiet zones at modules `w` pixels wide: one pass over the records, which then stand on the first
 // again. nullopt, with the reason in `error`, when a record cannot be read.
-std::optional<std::size_t> longestSymbol(TDataSource& ds, const QString& field, const kwx::Simbologia& s, int w,
-                                         int band, std::string& error) {
+std::optional<std::size_t> longestSymbol(TDataSource& ds, const QString& field, const kwx::Simbologia& s,
+                                         int w, int band, std::string& error) {
   std::size_t longest = 0;
   const auto value = ds.FindField(field);
   if (ds.RecordCount() > 0)
@@ -246,7 +247,8 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
                       "--modulo '" + *moduloText + "': expected millimetres from 0.1 to 5, such as 0.33");
   const auto altura = parseMm(alturaText.value_or("1"), 1, 200);
   if (!altura)
-    return usageError(kName, "--altura '" + *alturaText + "': expected millimetres from 1 to 200, such as 15");
+    return usageError(kName,
+                      "--altura '" + *alturaText + "': expected millimetres from 1 to 200, such as 15");
   const QString out = QString::fromLocal8Bit(saida.value_or("relatorio.pdf").c_str());
   if (QFileInfo(out).suffix().toLower() != "pdf") return usageError(kName, "-o must name a .pdf file");
   // Any path to the database's own file (itself, a link to it) would be overwritten by the PDF.
@@ -268,10 +270,11 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   if (coluna < px(kColunaMinima)) {
     const int cabem = (report.BandWidth() + vao) / (px(kColunaMinima) + vao);
     char motivo[200];
-    std::snprintf(motivo, sizeof motivo,
-                  "%d fields on the record's line (--campo and each --texto) leave %.1f mm a column; a column "
-                  "needs %.0f mm, so at most %d fit",
-                  n, std::max(0.0, mm(coluna)), kColunaMinima, cabem);
+    std::snprintf(
+        motivo, sizeof motivo,
+        "%d fields on the record's line (--campo and each --texto) leave %.1f mm a column; a column "
+        "needs %.0f mm, so at most %d fit",
+        n, std::max(0.0, mm(coluna)), kColunaMinima, cabem);
     return usageError(kName, motivo);
   }
 
@@ -344,7 +347,8 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
     std::fprintf(stderr,
                  "kwx relatorio: record %d (%s '%s'): the symbol is %.1f mm wide with its quiet zones at "
                  "%.2f mm modules; the band is %.1f mm wide; left out\n",
-                 record, campo->c_str(), valor().c_str(), mm(element->Width()), mm(w), mm(report.BandWidth()));
+                 record, campo->c_str(), valor().c_str(), mm(element->Width()), mm(w),
+                 mm(report.BandWidth()));
   };
   // A symbol that carries its value changed is said, and under --estrito left out.
   report.BeforePrint = [&](int record, TQRPrintable* element) {

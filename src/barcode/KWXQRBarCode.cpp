@@ -40,7 +40,8 @@ void TKWXQRBarCode::ajustaAltura(std::size_t modulos) {
   const double porMm = (report ? report->Resolution : 300) / 25.4;
   const double mm = kwx::AlturaPadraoMm(kwx::TBarCodeTipo(FTipo), modulos, FProps.pen.width / porMm);
   const int altura = int(std::min<double>(FProps.superior + std::lround(mm * porMm), kLarguraMaxima));
-  SetHeight(int(std::clamp<std::int64_t>(std::int64_t(Height()) + altura - FProps.altura, 0, kLarguraMaxima)));
+  SetHeight(
+      int(std::clamp<std::int64_t>(std::int64_t(Height()) + altura - FProps.altura, 0, kLarguraMaxima)));
   FProps.altura = altura;
 }
 

@@ -36,7 +36,7 @@ class PACOTEKWX_EXPORT TKWXEditDate : public QLineEdit {
 
   bool Visible() const { return kwx::detail::isVisible(*this); }
   Qt::CursorShape Cursor() const { return cursor().shape(); }
-  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+  void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
   QDate Data() const { return FData; }
   void SetEditData(const QDate& value);

@@ -37,7 +37,7 @@ class PACOTEKWX_EXPORT TKWXEditFloat : public QLineEdit {
 
   bool Visible() const { return kwx::detail::isVisible(*this); }
   Qt::CursorShape Cursor() const { return cursor().shape(); }
-  void SetCursor(Qt::CursorShape c) { setCursor(c); }
+  void SetCursor(Qt::CursorShape c) { kwx::detail::setCursorShape(*this, c); }
 
   double Value() const { return FValue; }
   void SetValue(double value);

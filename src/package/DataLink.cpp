@@ -137,7 +137,8 @@ bool TDataSource::seek(int row) {
   }
   error_ = cursor_->lastError().isValid()
                ? cursor_->lastError().text()
-               : QStringLiteral("the query gave %1 rows where it had counted %2: the data changed while it was read")
+               : QStringLiteral(
+                     "the query gave %1 rows where it had counted %2: the data changed while it was read")
                      .arg(at + 1)
                      .arg(count_);
   count_ = at + 1;

@@ -11,9 +11,9 @@
 #include "package/DataLink.h"
 #include "package/Graphics.h"
 #include "package/Host.h"
-#include "package/convert.h"
 #include "package/QtCanvas.h"
 #include "package/SaveFile.h"
+#include "package/convert.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -449,31 +449,32 @@ TEST(Relatorio, ModuleIsMillimetresWithinRange) {
   EXPECT_NE(texto.err.find("no field 'preco'"), std::string::npos) << texto.err;
 }
 
-
 // A table of `records` distinct codes whose middle leaf page is scribbled over past its cell
 // pointers: SQLite counts the rows but stops reading them mid-way with "database disk image is
 // malformed". Returns the rows Python's sqlite3 reads before it stops.
 int makeDamaged(const std::string& path, int records) {
   std::filesystem::remove(path);
-  const auto r = run(
-      {findProgram("python3"), "-c",
-       "import sqlite3,sys\n"
-       "p,n=sys.argv[1],int(sys.argv[2]); c=sqlite3.connect(p)\n"
-       "c.execute('CREATE TABLE produto (id INTEGER, codigo TEXT)')\n"
-       "c.executemany('INSERT INTO produto VALUES (?,?)', [(i,'KWX%d'%(10000+i)) for i in range(n)]); c.commit()\n"
-       "size=c.execute('PRAGMA page_size').fetchone()[0]; pages=c.execute('PRAGMA page_count').fetchone()[0]\n"
-       "c.close(); f=open(p,'r+b')\n"
-       "for page in range(pages//2, pages+1):\n"
-       "  f.seek((page-1)*size); d=bytearray(f.read(size))\n"
-       "  if d[0]==13: break\n"  // a table leaf page
-       "start=8+2*int.from_bytes(d[3:5],'big'); d[start:]=b'\\xff'*(size-start)\n"
-       "f.seek((page-1)*size); f.write(d); f.close()\n"
-       "c=sqlite3.connect(p); assert c.execute('SELECT count(*) FROM produto').fetchone()[0]==n\n"
-       "k=0\n"
-       "try:\n"
-       "  for row in c.execute('SELECT codigo FROM produto'): k+=1\n"
-       "except sqlite3.DatabaseError as e: print(k, e)\n",
-       path, std::to_string(records)});
+  const auto r =
+      run({findProgram("python3"), "-c",
+           "import sqlite3,sys\n"
+           "p,n=sys.argv[1],int(sys.argv[2]); c=sqlite3.connect(p)\n"
+           "c.execute('CREATE TABLE produto (id INTEGER, codigo TEXT)')\n"
+           "c.executemany('INSERT INTO produto VALUES (?,?)', [(i,'KWX%d'%(10000+i)) for i in range(n)]); "
+           "c.commit()\n"
+           "size=c.execute('PRAGMA page_size').fetchone()[0]; pages=c.execute('PRAGMA "
+           "page_count').fetchone()[0]\n"
+           "c.close(); f=open(p,'r+b')\n"
+           "for page in range(pages//2, pages+1):\n"
+           "  f.seek((page-1)*size); d=bytearray(f.read(size))\n"
+           "  if d[0]==13: break\n"  // a table leaf page
+           "start=8+2*int.from_bytes(d[3:5],'big'); d[start:]=b'\\xff'*(size-start)\n"
+           "f.seek((page-1)*size); f.write(d); f.close()\n"
+           "c=sqlite3.connect(p); assert c.execute('SELECT count(*) FROM produto').fetchone()[0]==n\n"
+           "k=0\n"
+           "try:\n"
+           "  for row in c.execute('SELECT codigo FROM produto'): k+=1\n"
+           "except sqlite3.DatabaseError as e: print(k, e)\n",
+           path, std::to_string(records)});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("malformed"), std::string::npos) << r.out;
   return std::atoi(r.out.c_str());
@@ -489,22 +490,23 @@ TEST(Relatorio, DamagedTableStopsWithTheReasonAndKeepsTheEarlierPdf) {
   ASSERT_LT(legiveis, 3000);
   const std::string pdf = tempPath("relatorio-danificado.pdf");
   const std::vector<std::string> rows[] = {
-      {},                    // the bars' height is measured over the records first
-      {"--altura", "10"},    // straight to the report
-      {"--tipo", "ean13"},   // EAN's height needs no measuring pass
+      {},                   // the bars' height is measured over the records first
+      {"--altura", "10"},   // straight to the report
+      {"--tipo", "ean13"},  // EAN's height needs no measuring pass
   };
   for (const auto& extra : rows) {
     SCOPED_TRACE(extra.empty() ? "" : extra[0] + " " + extra[1]);
     std::ofstream(pdf) << "earlier";
-    std::vector<std::string> args{"relatorio", "--db", db, "--tabela", "produto", "--campo", "codigo", "-o", pdf};
+    std::vector<std::string> args{"relatorio", "--db",   db,   "--tabela", "produto",
+                                  "--campo",   "codigo", "-o", pdf};
     args.insert(args.end(), extra.begin(), extra.end());
     const auto r = kwx(args);
     EXPECT_EQ(r.status, 2);
     // Python's reader steps a row ahead: it stops one row before SQLite's own step fails.
     const auto at = r.err.find("kwx relatorio: cannot read record ");
     ASSERT_NE(at, std::string::npos) << r.err;
-    EXPECT_EQ(r.err.substr(at + 34), std::to_string(legiveis + 2) +
-                                         ": database disk image is malformed Unable to fetch row\n");
+    EXPECT_EQ(r.err.substr(at + 34),
+              std::to_string(legiveis + 2) + ": database disk image is malformed Unable to fetch row\n");
     EXPECT_EQ(r.err.find("3000/3000"), std::string::npos) << r.err;
     EXPECT_EQ(kwx::test::readFile(pdf), "earlier");
   }
@@ -532,8 +534,8 @@ TEST(Relatorio, ChangedValuesAreSaidAndStrictLeavesThemOut) {
     const std::string pdf = tempPath("mudanca.pdf");
     for (bool estrito : {false, true}) {
       std::filesystem::remove(pdf);
-      std::vector<std::string> args{"relatorio", "--db", db,   "--tabela", "item", "--campo", "codigo",
-                                    "--tipo",    row.tipo, "-q", "-o",       pdf};
+      std::vector<std::string> args{"relatorio", "--db",   db,       "--tabela", "item", "--campo",
+                                    "codigo",    "--tipo", row.tipo, "-q",       "-o",   pdf};
       if (estrito) args.push_back("--estrito");
       const auto r = kwx(args);
       const std::string png = renderTop(pdf, "pdftoppm", 300, 30, 120);
@@ -558,8 +560,8 @@ TEST(Relatorio, ChangedValueWithControlCharactersIsSaidEscaped) {
   if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
   const std::string db = makeItems("controle", {{"a\x1b[2Jb", "x"}});
   const std::string pdf = tempPath("controle.pdf");
-  const auto r = kwx({"relatorio", "--db", db, "--tabela", "item", "--campo", "codigo", "--tipo", "code39", "-q",
-                      "-o", pdf});
+  const auto r = kwx({"relatorio", "--db", db, "--tabela", "item", "--campo", "codigo", "--tipo", "code39",
+                      "-q", "-o", pdf});
   EXPECT_EQ(r.err, "kwx relatorio: record 1 (codigo 'a\\x1B[2Jb'): code39 carries 'A2JB'\n");
   EXPECT_EQ(r.status, 0);
 }
@@ -571,19 +573,20 @@ TEST(Relatorio, DecimalColumnsAreWrittenAsInBrazil) {
     GTEST_SKIP() << "needs python3, pdftotext";
   const std::string db = tempPath("relatorio-numeros.sqlite");
   std::filesystem::remove(db);
-  const auto made = run({findProgram("python3"), "-c",
-                         "import sqlite3,sys; c=sqlite3.connect(sys.argv[1])\n"
-                         "c.execute('CREATE TABLE t (codigo TEXT, real REAL, num NUMERIC, int INTEGER, txt TEXT)')\n"
-                         "c.executemany('INSERT INTO t VALUES (?,?,?,?,?)', ["
-                         "('A', 24.9, 149, 7, '24.9'), ('B', 1.1, 1234567.891, 8, '1.1'),"
-                         "('C', 149, 0.125, 2.5, '149'), ('D', -1234.5, -3, 10, 'x')]); c.commit()",
-                         db});
+  const auto made =
+      run({findProgram("python3"), "-c",
+           "import sqlite3,sys; c=sqlite3.connect(sys.argv[1])\n"
+           "c.execute('CREATE TABLE t (codigo TEXT, real REAL, num NUMERIC, int INTEGER, txt TEXT)')\n"
+           "c.executemany('INSERT INTO t VALUES (?,?,?,?,?)', ["
+           "('A', 24.9, 149, 7, '24.9'), ('B', 1.1, 1234567.891, 8, '1.1'),"
+           "('C', 149, 0.125, 2.5, '149'), ('D', -1234.5, -3, 10, 'x')]); c.commit()",
+           db});
   ASSERT_EQ(made.status, 0) << made.err;
   const std::string pdf = tempPath("relatorio-numeros.pdf");
   const auto lines = [&](bool crus) {
-    std::vector<std::string> args{"relatorio", "--db",    db,    "--tabela", "t",     "--campo", "codigo",
-                                  "--texto",   "real",    "--texto", "num",  "--texto", "int",   "--texto",
-                                  "txt",       "-q",      "-o",  pdf};
+    std::vector<std::string> args{"relatorio", "--db",    db,     "--tabela", "t",   "--campo",
+                                  "codigo",    "--texto", "real", "--texto",  "num", "--texto",
+                                  "int",       "--texto", "txt",  "-q",       "-o",  pdf};
     if (crus) args.push_back("--numeros-crus");
     EXPECT_EQ(kwx(args).status, 0);
     std::istringstream in(run({findProgram("pdftotext"), "-layout", pdf, "-"}).out);
@@ -597,9 +600,9 @@ TEST(Relatorio, DecimalColumnsAreWrittenAsInBrazil) {
     return found;
   };
   EXPECT_EQ(lines(false), (std::vector<std::string>{"A 24,90 149,00 7 24.9", "B 1,10 1.234.567,891 8 1.1",
-                                                     "C 149,00 0,125 2,50 149", "D -1.234,50 -3,00 10 x"}));
+                                                    "C 149,00 0,125 2,50 149", "D -1.234,50 -3,00 10 x"}));
   EXPECT_EQ(lines(true), (std::vector<std::string>{"A 24.9 149 7 24.9", "B 1.1 1234567.891 8 1.1",
-                                                    "C 149 0.125 2.5 149", "D -1234.5 -3 10 x"}));
+                                                   "C 149 0.125 2.5 149", "D -1234.5 -3 10 x"}));
 }
 
 // The longest vertical run of dark pixels in any column of a PGM rendering: the bars' height.
@@ -643,17 +646,19 @@ TEST(Relatorio, BarHeightFollowsTheModule) {
       {"code39", "Code39", "KWX39", "KWX39", "1", "8", 8},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::string(row.tipo) + " " + row.modulo + " mm, --altura " + (row.altura ? row.altura : "-"));
+    SCOPED_TRACE(std::string(row.tipo) + " " + row.modulo + " mm, --altura " +
+                 (row.altura ? row.altura : "-"));
     const std::string db = makeItems("altura", {{row.value, "x"}});
     const std::string pdf = tempPath("altura.pdf");
-    std::vector<std::string> args{"relatorio", "--db",   db,       "--tabela", "item", "--campo", "codigo",
-                                  "--tipo",    row.tipo, "--modulo", row.modulo, "-q",  "-o",      pdf};
+    std::vector<std::string> args{"relatorio", "--db",   db,         "--tabela", "item", "--campo", "codigo",
+                                  "--tipo",    row.tipo, "--modulo", row.modulo, "-q",   "-o",      pdf};
     if (row.altura) args.insert(args.end(), {"--altura", row.altura});
     ASSERT_EQ(kwx(args).status, 0);
     const std::string prefix = pdf + "-pgm";
-    ASSERT_EQ(run({findProgram("pdftoppm"), "-gray", "-r", "300", "-f", "1", "-l", "1", "-singlefile", pdf, prefix})
-                  .status,
-              0);
+    ASSERT_EQ(
+        run({findProgram("pdftoppm"), "-gray", "-r", "300", "-f", "1", "-l", "1", "-singlefile", pdf, prefix})
+            .status,
+        0);
     const double modulo = std::round(std::stod(row.modulo) * 1200 / 25.4) * 25.4 / 1200;
     const double esperado = row.modulos ? row.modulos * modulo : row.mm;
     // Bars drawn with a pen of the module's width reach a module lower (EAN's guards 0.25 mm more),
@@ -686,10 +691,11 @@ TEST(Relatorio, WalDatabaseLeavesNoFilesAndAReadOnlyFolderIsSaidAsSuch) {
   std::filesystem::create_directories(dir);
   const std::string db = dir + "/wal.sqlite", pdf = tempPath("relatorio-wal.pdf");
   const auto sql = [&](const std::string& script) {
-    const auto r = run({findProgram("python3"), "-c",
-                        "import sqlite3,sys,os; c=sqlite3.connect(sys.argv[1]); c.executescript(sys.argv[2])\n"
-                        "if 'crash' in sys.argv[2]: os._exit(0)",
-                        db, script});
+    const auto r =
+        run({findProgram("python3"), "-c",
+             "import sqlite3,sys,os; c=sqlite3.connect(sys.argv[1]); c.executescript(sys.argv[2])\n"
+             "if 'crash' in sys.argv[2]: os._exit(0)",
+             db, script});
     EXPECT_EQ(r.status, 0) << r.err;
   };
   sql("PRAGMA journal_mode=WAL; CREATE TABLE t (codigo TEXT); INSERT INTO t VALUES ('KWX1'), ('KWX2');");
@@ -708,8 +714,8 @@ TEST(Relatorio, WalDatabaseLeavesNoFilesAndAReadOnlyFolderIsSaidAsSuch) {
   };
   if (findProgram("unshare").empty() || readOnly("true").status != 0)
     GTEST_SKIP() << "no read-only mount here (unshare -m and mount --bind -o ro need privileges)";
-  const std::string relatorio = std::string(KWX_EXE) + " relatorio --db " + db +
-                                " --tabela t --campo codigo -q -o " + pdf;
+  const std::string relatorio =
+      std::string(KWX_EXE) + " relatorio --db " + db + " --tabela t --campo codigo -q -o " + pdf;
   std::filesystem::remove(pdf);
   const auto ro = readOnly(relatorio);
   EXPECT_EQ(ro.status, 0) << ro.err;
@@ -733,15 +739,17 @@ TEST(Relatorio, LongValuesAndTooManyFieldsAreBounded) {
   const std::string mega(1 << 20, 'A');
   const std::string db = tempPath("relatorio-mega.sqlite");
   std::filesystem::remove(db);
-  const auto made = run({findProgram("python3"), "-c",
-                         "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); m='A'*(1<<20)\n"
-                         "c.execute('CREATE TABLE item (codigo TEXT, descricao TEXT)')\n"
-                         "c.executemany('INSERT INTO item VALUES (?,?)', [(m,m),('KWX1','curto')]); c.commit()",
-                         db});
+  const auto made =
+      run({findProgram("python3"), "-c",
+           "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); m='A'*(1<<20)\n"
+           "c.execute('CREATE TABLE item (codigo TEXT, descricao TEXT)')\n"
+           "c.executemany('INSERT INTO item VALUES (?,?)', [(m,m),('KWX1','curto')]); c.commit()",
+           db});
   ASSERT_EQ(made.status, 0) << made.err;
   const std::string pdf = tempPath("relatorio-mega.pdf");
-  const auto r = run({KWX_RSS_PROBE, KWX_EXE, "relatorio", "--db", db, "--tabela", "item", "--campo", "codigo",
-                      "--texto", "descricao", "--titulo", std::string(130000, 'T'), "-q", "-o", pdf});
+  const auto r =
+      run({KWX_RSS_PROBE, KWX_EXE, "relatorio", "--db", db, "--tabela", "item", "--campo", "codigo",
+           "--texto", "descricao", "--titulo", std::string(130000, 'T'), "-q", "-o", pdf});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("record 1 (codigo '" + mega.substr(0, 40) + "…'): the symbol is "), std::string::npos);
   const auto at = r.err.find("maxrss_kb=");
@@ -755,8 +763,9 @@ TEST(Relatorio, LongValuesAndTooManyFieldsAreBounded) {
   } rows[] = {{15, 0}, {16, 2}, {50, 2}, {100, 2}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.textos);
-    std::vector<std::string> args{"relatorio", "--db", db, "--sql", "SELECT * FROM item WHERE codigo = 'KWX1'",
-                                  "--campo",   "codigo", "-q", "-o", pdf};
+    std::vector<std::string> args{
+        "relatorio", "--db",   db,   "--sql", "SELECT * FROM item WHERE codigo = 'KWX1'",
+        "--campo",   "codigo", "-q", "-o",    pdf};
     for (int i = 0; i < row.textos; ++i) args.insert(args.end(), {"--texto", "descricao"});
     const auto t = kwx(args);
     EXPECT_EQ(t.status, row.status) << t.err;

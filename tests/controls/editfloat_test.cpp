@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -247,7 +247,9 @@ TEST_F(EditFloat, PastedDroppedAndAssignedTextIsReadAsAnAmount) {
           QApplication::sendEvent(edit, &enter);
           QDropEvent e(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
           QApplication::sendEvent(edit, &e);
-          if (!row.result) EXPECT_EQ(edit->text(), "");
+          if (!row.result) {
+            EXPECT_EQ(edit->text(), "");
+          }
           break;
         }
       }
@@ -256,7 +258,9 @@ TEST_F(EditFloat, PastedDroppedAndAssignedTextIsReadAsAnAmount) {
         EXPECT_EQ(edit->Value(), StrToFloat(row.result));
         EXPECT_EQ(test::recorder().beeps, 0);
       } else {
-        if (how != Drop) EXPECT_EQ(edit->text(), "7");
+        if (how != Drop) {
+          EXPECT_EQ(edit->text(), "7");
+        }
         EXPECT_EQ(test::recorder().beeps, 1);
       }
     }

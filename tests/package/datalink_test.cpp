@@ -339,7 +339,8 @@ class DamagedFile : public ::testing::Test {
       ASSERT_TRUE(w.open());
       QSqlQuery q(w);
       ASSERT_TRUE(q.exec("CREATE TABLE produto (codigo TEXT)") && q.exec("BEGIN"));
-      for (int i = 0; i < 3000; ++i) q.exec(QStringLiteral("INSERT INTO produto VALUES ('KWX%1')").arg(10000 + i));
+      for (int i = 0; i < 3000; ++i)
+        q.exec(QStringLiteral("INSERT INTO produto VALUES ('KWX%1')").arg(10000 + i));
       ASSERT_TRUE(q.exec("COMMIT") && q.exec("PRAGMA page_size") && q.next());
       pageSize = q.value(0).toInt();
       ASSERT_TRUE(q.exec("PRAGMA page_count") && q.next());
@@ -411,7 +412,8 @@ TEST_F(DamagedFile, SourceReportsTheReadErrorAndNeverRepeatsARecord) {
   const std::string path = kwx::test::tempPath("danificado.pdf");
   std::ofstream(path) << "earlier";
   const QString error = report.PrintToPdf(QString::fromStdString(path));
-  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot read record %1: ").arg(read + 1))) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot read record %1: ").arg(read + 1)))
+      << error.toStdString();
   EXPECT_NE(error.indexOf("malformed"), -1);
   EXPECT_EQ(kwx::test::readFile(path), "earlier");
 }

@@ -14,11 +14,6 @@
 namespace kwx {
 namespace {
 
-// The edit boxes still hand any shape to QWidget::setCursor, which puts
-// Qt's arrow in place of one it does not know: the value changes, and the
-// form still loads.
-const QSet<QString> kCursorTakenAsArrow = {"TKWXEditDate", "TKWXEditFloat"};
-
 std::vector<QMetaProperty> enumerations(const QObject* obj) {
   std::vector<QMetaProperty> out;
   for (const QMetaProperty& p : storedProperties(obj->metaObject()))
@@ -41,9 +36,7 @@ TEST(EnumeratedProperties, RefuseUndeclaredValuesAndEveryValueHeldLoadsAgain) {
       for (int undeclared : {77, -1}) {
         ASSERT_FALSE(p.enumerator().valueToKey(undeclared));
         obj->setProperty(p.name(), undeclared);
-        if (!(kCursorTakenAsArrow.contains(cls) && QLatin1String(p.name()) == "Cursor")) {
-          EXPECT_EQ(p.read(obj).toInt(), held) << "set to " << undeclared;
-        }
+        EXPECT_EQ(p.read(obj).toInt(), held) << "set to " << undeclared;
       }
     }
   }
