@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Every kind detects a wrong last check digit (cards through Luhn).
   if (r.Valido) {
-    const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo, tamanho);
+    const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo, r);
     const std::int64_t p = pos.quantos ? pos.posicao[pos.quantos - 1] : std::int64_t(r.Dados.size());
     if (p >= 1 && p <= std::int64_t(r.Dados.size()) && isDigit(r.Dados[size_t(p - 1)])) {
       std::string changed = r.Dados;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMetaEnum>
+
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
 #include "package/FormStorage.h"
@@ -24,6 +26,19 @@ TEST(CalculaDVComponent, StartsAsConstructedAndChecksOnAssignment) {
   EXPECT_EQ(dv.Dv1(), "0");
   EXPECT_EQ(dv.Dv2(), "9");
   EXPECT_TRUE(dv.Valido());
+}
+
+// The published enumeration is written out for moc: it must name every kind of
+// the core's table, with the same value, and nothing else.
+TEST(CalculaDVComponent, PublishedTipoHasEveryKindOfTheCore) {
+  const QMetaEnum e = QMetaEnum::fromType<Tipo>();
+  EXPECT_EQ(std::size_t(e.keyCount()), kwx::TiposDV().size());
+  for (const kwx::TipoDV& t : kwx::TiposDV()) {
+    SCOPED_TRACE(std::string(t.nome));
+    bool ok = false;
+    EXPECT_EQ(e.keyToValue(std::string(t.nome).c_str(), &ok), int(t.tipo));
+    EXPECT_TRUE(ok);
+  }
 }
 
 TEST(CalculaDVComponent, SetTipoSetsTheLengthAndChecksTheHeldDigitsAgain) {

@@ -136,7 +136,7 @@ TEST(CalculaDV, TamanhoWrittenByTheApplication) {
       const ResultadoDV r = CalculaDV(t.tipo, "12345678909", tamanho);
       EXPECT_EQ(r.Tamanho, tamanho);
       EXPECT_LE(r.Dados.size(), std::size_t(std::max(tamanho, 0)));
-      if (tamanho <= 1 && PosicoesDosDV(t.tipo, tamanho).quantos > 0) {
+      if (tamanho <= 1 && PosicoesDosDV(t.tipo, r).quantos > 0) {
         EXPECT_FALSE(r.Valido);
       }
     }

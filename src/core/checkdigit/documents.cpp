@@ -2,9 +2,12 @@
 #include "checkdigit/documents.h"
 
 #include <algorithm>
+#include <climits>
+#include <initializer_list>
 
 #include "checkdigit/boleto.h"
 #include "checkdigit/digits.h"
+#include "checkdigit/linha.h"
 #include "checkdigit/modulo.h"
 
 namespace kwx {
@@ -12,44 +15,6 @@ namespace kwx {
 namespace {
 
 using T = TdvTipo;
-
-// One row per kind, in enumeration order.
-constexpr std::array<TipoDV, 13> kTipos = {{
-    {T::dvCPF, "dvCPF", "cpf", 11, "CPF: 9 digits and 2 check digits"},
-    {T::dvCNPJ, "dvCNPJ", "cnpj", 14, "CNPJ: 12 digits or capital letters and 2 check digits"},
-    {T::dvBoletoGeral, "dvBoletoGeral", "boleto", 47, "bank-slip digitable line"},
-    {T::dvBoletoCampo1, "dvBoletoCampo1", "boleto-campo1", 10,
-     "bank-slip field 1: 9 digits and its check digit"},
-    {T::dvBoletoCampo2, "dvBoletoCampo2", "boleto-campo2", 11,
-     "bank-slip field 2: 10 digits and its check digit"},
-    {T::dvBoletoCampo3, "dvBoletoCampo3", "boleto-campo3", 11,
-     "bank-slip field 3: 10 digits and its check digit"},
-    {T::dvArrecadacao, "dvArrecadacao", "arrecadacao", 12,
-     "collection-slip field: 11 digits and its check digit"},
-    // -- 7
-    {T::dvPIS, "dvPIS", "pis", 11, "PIS: 10 digits and 1 check digit"},
-    {T::dvIE_RJ, "dvIE_RJ", "ie-rj", 8, "Rio de Janeiro state registration: 7 digits and 1 check digit"},
-    {T::dvIE_SP, "dvIE_SP", "ie-sp", 12,
-     "Sao Paulo state registration: 8 digits, check digit, 2 digits, check digit"},
-    {T::dvAmex, "dvAmex", "amex", 15, "American Express card number", '3'},
-    {T::dvVisa, "dvVisa", "visa", 16, "Visa card number", '4'},
-    {T::dvMasterCard, "dvMasterCard", "mastercard", 16, "MasterCard card number", '5'},
-}};
-
-constexpr bool TabelaEmOrdem() {
-  for (std::size_t i = 0; i < kTipos.size(); ++i)
-    if (static_cast<std::size_t>(kTipos[i].tipo) != i) return false;
-  return true;
-}
-static_assert(TabelaEmOrdem(), "kTipos must follow the enumeration order");
-
-// The filter writes into `destino`, so a reused result keeps its storage.
-void Filtra(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, std::string& destino) {
-  if (tipo == T::dvCNPJ)
-    SomenteAlfanumericos(valor, tamanho, destino);
-  else
-    SomenteNumeros(valor, tamanho, destino);
-}
 
 // D[i..j], 1-based; positions below 1 or past the end hold nothing.
 std::string_view Trecho(std::string_view d, std::int64_t i, std::int64_t j) noexcept {
@@ -80,6 +45,122 @@ void DoisDigitos(char (*modulo)(std::string_view) noexcept, std::string_view cor
   r.Dv2 = modulo(comDv1);
 }
 
+// The rules, one per row of the kind table; L is the length the number is
+// checked at (the Tamanho in force, or its form's length).
+
+bool RegraCPF(std::string_view d, std::int64_t L, ResultadoDV& r) {
+  const DoisDV dv = Modulo11CPFDuplo(Trecho(d, 1, L - 2));
+  r.Dv1 = dv.dv1;
+  r.Dv2 = dv.dv2;
+  return true;
+}
+
+bool RegraCNPJ(std::string_view d, std::int64_t L, ResultadoDV& r) {
+  DoisDigitos(Modulo11, Trecho(d, 1, L - 2), r);
+  return true;
+}
+
+bool RegraModulo10(std::string_view d, std::int64_t L, ResultadoDV& r) {
+  r.Dv1 = Modulo10(Trecho(d, 1, L - 1));
+  return true;
+}
+
+bool RegraPIS(std::string_view d, std::int64_t L, ResultadoDV& r) {
+  r.Dv1 = Modulo11(Trecho(d, 1, L - 1));
+  return true;
+}
+
+bool RegraIERJ(std::string_view d, std::int64_t L, ResultadoDV& r) {
+  r.Dv1 = Modulo11IERJ(Trecho(d, 1, L - 1));
+  return true;
+}
+
+bool RegraIESP(std::string_view d, std::int64_t L, ResultadoDV& r) {
+  const std::string_view corpo = Trecho(d, 1, L - 1);
+  r.Dv1 = Modulo11IESP(Trecho(corpo, 1, 8));
+  r.Dv2 = Modulo11IESP(corpo);  // over the typed ninth digit, not the computed one
+  return true;
+}
+
+bool RegraBoleto(std::string_view d, std::int64_t L, ResultadoDV& r) {
+  const std::string_view corpo = Trecho(d, 1, L - 1);
+  r.Dv1 = Modulo10(kLinha.campos[0].em(corpo));
+  r.Dv2 = Modulo10(kLinha.campos[1].em(corpo));
+  r.Dv3 = Modulo10(kLinha.campos[2].em(corpo));
+  // The general digit as the barcode would carry it, defined for any number
+  // of digits, however short.
+  r.Dv4 = DVGeralBoleto(d);
+  return true;
+}
+
+bool RegraCartao(std::string_view d, std::int64_t, ResultadoDV&) { return ValidaCartoes(d); }
+
+#define KWX_LINHA_DV(nome, chave, tamanho, filtro, regra, cartao, descricao, ...)                        \
+  TipoDV{T::nome, #nome, chave, tamanho, FiltroDV::filtro, regra, cartao, descricao, {{__VA_ARGS__}}, \
+         std::initializer_list<FormaDV>{__VA_ARGS__}.size()},
+constexpr std::array<TipoDV, kQuantosTiposDV> kTipos = {{KWX_TIPOS_DV(KWX_LINHA_DV)}};
+#undef KWX_LINHA_DV
+
+constexpr bool TabelaEmOrdem() {
+  for (std::size_t i = 0; i < kTipos.size(); ++i)
+    if (static_cast<std::size_t>(kTipos[i].tipo) != i) return false;
+  return true;
+}
+static_assert(TabelaEmOrdem(), "kTipos must follow the enumeration order");
+
+// The filter writes into `destino`, so a reused result keeps its storage.
+void Filtra(const TipoDV& t, std::string_view valor, std::int32_t tamanho, std::string& destino) {
+  switch (t.filtro) {
+    case FiltroDV::Digitos:
+      SomenteNumeros(valor, tamanho, destino);
+      return;
+    case FiltroDV::Alfanumericos:
+      SomenteAlfanumericos(valor, tamanho, destino);
+      return;
+    case FiltroDV::Inscricao:
+    case FiltroDV::InscricaoRural: {
+      SomenteNumeros(valor, tamanho < 1 ? tamanho : std::int32_t(std::min<std::int64_t>(tamanho + 1LL, INT32_MAX)),
+                     destino);
+      if (t.filtro == FiltroDV::InscricaoRural && tamanho >= 1) {
+        const auto c = std::find_if(valor.begin(), valor.end(),
+                                    [](char c) { return EhDigito(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); });
+        if (c != valor.end() && (*c | 0x20) == 'p') destino.insert(destino.begin(), 'P');
+      }
+      return;
+    }
+  }
+}
+
+const FormaDV* FormaDe(const TipoDV& t, std::string_view d, std::int32_t tamanho) noexcept {
+  for (std::size_t k = 0; k < t.quantasFormas; ++k) {
+    const FormaDV& f = t.formas[k];
+    if (f.tamanho == 0) return &f;
+    const bool comLetra = !d.empty() && d.front() == 'P';
+    if (std::int64_t(d.size()) == f.tamanho && comLetra == (f.letra != '\0') &&
+        f.tamanho - (f.letra != '\0') <= tamanho)
+      return &f;
+  }
+  return nullptr;
+}
+
+// The length the rule checks a number of form `f` at.
+std::int64_t Comprimento(const FormaDV& f, std::int32_t tamanho) noexcept {
+  return f.tamanho ? f.tamanho : tamanho;
+}
+
+PosicoesDV Posicoes(const FormaDV& f, std::int64_t L) noexcept {
+  PosicoesDV pos;
+  pos.quantos = f.dvs.quantos;
+  for (std::size_t k = 0; k < pos.quantos; ++k) pos.posicao[k] = f.dvs.doInicio ? f.dvs.p[k] : L - f.dvs.p[k];
+  return pos;
+}
+
+// The two digits at a 1-based position; -1 where there are none.
+int CodigoEm(std::string_view d, std::size_t posicao) noexcept {
+  if (posicao < 1 || posicao + 1 > d.size() || !EhDigito(d[posicao - 1]) || !EhDigito(d[posicao])) return -1;
+  return ChInt(d[posicao - 1]) * 10 + ChInt(d[posicao]);
+}
+
 }  // namespace
 
 std::span<const TipoDV> TiposDV() noexcept { return kTipos; }
@@ -101,63 +182,36 @@ char PrefixoCartao(TdvTipo tipo) noexcept { return InfoTipoDV(tipo).prefixoCarta
 
 std::string FiltraDados(TdvTipo tipo, std::string_view valor, std::int32_t tamanho) {
   std::string dados;
-  Filtra(tipo, valor, tamanho, dados);
+  Filtra(InfoTipoDV(tipo), valor, tamanho, dados);
   return dados;
 }
 
+const FormaDV* FormaDoDV(TdvTipo tipo, const ResultadoDV& r) noexcept {
+  return FormaDe(InfoTipoDV(tipo), r.Dados, r.Tamanho);
+}
+
+PosicoesDV PosicoesDosDV(TdvTipo tipo, const ResultadoDV& r) noexcept {
+  const FormaDV* f = FormaDoDV(tipo, r);
+  return f ? Posicoes(*f, Comprimento(*f, r.Tamanho)) : PosicoesDV{};
+}
+
 void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, ResultadoDV& r) {
-  Filtra(tipo, valor, tamanho, r.Dados);
+  const TipoDV& t = InfoTipoDV(tipo);
+  Filtra(t, valor, tamanho, r.Dados);
   r.Tamanho = tamanho;
   r.Dv1 = r.Dv2 = r.Dv3 = r.Dv4 = '0';
+  r.Valido = false;
   const std::string_view d = r.Dados;
-  const std::int64_t L = tamanho;
-
-  switch (tipo) {
-    case T::dvCPF: {
-      const DoisDV dv = Modulo11CPFDuplo(Trecho(d, 1, L - 2));
-      r.Dv1 = dv.dv1;
-      r.Dv2 = dv.dv2;
-      break;
-    }
-    case T::dvCNPJ:
-      DoisDigitos(Modulo11, Trecho(d, 1, L - 2), r);
-      break;
-    case T::dvBoletoCampo1:
-    case T::dvBoletoCampo2:
-    case T::dvBoletoCampo3:
-    case T::dvArrecadacao:
-      r.Dv1 = Modulo10(Trecho(d, 1, L - 1));
-      break;
-    case T::dvPIS:
-      r.Dv1 = Modulo11(Trecho(d, 1, L - 1));
-      break;
-    case T::dvIE_RJ:
-      r.Dv1 = Modulo11IERJ(Trecho(d, 1, L - 1));
-      break;
-    case T::dvIE_SP: {
-      const std::string_view corpo = Trecho(d, 1, L - 1);
-      r.Dv1 = Modulo11IESP(Trecho(corpo, 1, 8));
-      r.Dv2 = Modulo11IESP(corpo);  // over the typed ninth digit, not the computed one
-      break;
-    }
-    case T::dvBoletoGeral: {
-      const std::string_view corpo = Trecho(d, 1, L - 1);
-      r.Dv1 = Modulo10(kLinha.campos[0].em(corpo));
-      r.Dv2 = Modulo10(kLinha.campos[1].em(corpo));
-      r.Dv3 = Modulo10(kLinha.campos[2].em(corpo));
-      // The general digit as the barcode would carry it, defined for any
-      // number of digits, however short.
-      r.Dv4 = DVGeralBoleto(d);
-      break;
-    }
-    case T::dvAmex:
-    case T::dvVisa:
-    case T::dvMasterCard:
-      r.Valido = !d.empty() && d.front() == PrefixoCartao(tipo) && ValidaCartoes(d);
-      return;
+  const FormaDV* f = FormaDe(t, d, tamanho);
+  if (!f) return;
+  const std::int64_t L = Comprimento(*f, tamanho);
+  if (!t.regra(d, L, r)) return;
+  if (t.prefixoCartao) {
+    r.Valido = !d.empty() && d.front() == t.prefixoCartao;
+    return;
   }
-
-  const PosicoesDV pos = PosicoesDosDV(tipo, tamanho);
+  if (f->codigos.posicao && !f->codigos.aceita(CodigoEm(d, f->codigos.posicao))) return;
+  const PosicoesDV pos = Posicoes(*f, L);
   const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
   r.Valido = true;
   for (std::size_t k = 0; k < pos.quantos; ++k) r.Valido = r.Valido && dv[k] == Em(d, pos.posicao[k]);
@@ -173,7 +227,7 @@ std::string MotivoDV(TdvTipo tipo, const ResultadoDV& r) {
       return "a " + std::string(InfoTipoDV(tipo).chave) + " number begins with " + prefixo;
     return "fails the Luhn check";
   }
-  const PosicoesDV pos = PosicoesDosDV(tipo, r.Tamanho);
+  const PosicoesDV pos = PosicoesDosDV(tipo, r);
   const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
   std::string encontrados;
   for (std::size_t k = 0; k < pos.quantos; ++k) {
