@@ -20,11 +20,24 @@ bool kept(TdvTipo tipo, char c) {
   return isDigit(c);
 }
 
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// State registrations keep one digit past Tamanho, and SP a leading P.
 std::string filter(TdvTipo tipo, std::string_view s, std::int32_t tamanho) {
+  const kwx::FiltroDV f = kwx::InfoTipoDV(tipo).filtro;
+  const bool inscricao = f == kwx::FiltroDV::Inscricao || f == kwx::FiltroDV::InscricaoRural;
+  const std::int64_t limit = inscricao && tamanho >= 1 ? std::int64_t(tamanho) + 1 : tamanho;
   std::string out;
   for (char c : s) {
-    if (std::int32_t(out.size()) >= tamanho) break;
+    if (std::int64_t(out.size()) >= limit) break;
     if (kept(tipo, c)) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  if (f == kwx::FiltroDV::InscricaoRural && tamanho >= 1) {
+    for (char c : s) {
+      if (!isDigit(c) && !isLetter(c)) continue;
+      if (c == 'P' || c == 'p') out.insert(out.begin(), 'P');
+      break;
+    }
   }
   return out;
 }

@@ -54,9 +54,15 @@ TEST(CalculaDVComponent, SetTipoSetsTheLengthAndChecksTheHeldDigitsAgain) {
   EXPECT_EQ(dv.Dv2(), "5");
   EXPECT_TRUE(dv.Valido());
 
-  dv.SetTipo(TKWXCalculaDV::dvIE_RJ);  // a smaller length cuts the held digits
+  dv.SetTipo(TKWXCalculaDV::dvBoletoCampo1);  // a smaller length cuts the held digits
+  EXPECT_EQ(dv.Tamanho(), 10);
+  dv.SetDados("11.222.333/0001-81");
+  EXPECT_EQ(dv.Dados(), "1122233300");
+
+  dv.SetTipo(TKWXCalculaDV::dvIE_RJ);  // a state registration keeps one past: too many for RJ
   EXPECT_EQ(dv.Tamanho(), 8);
-  EXPECT_EQ(dv.Dados(), "12345013");
+  EXPECT_EQ(dv.Dados(), "112223330");
+  EXPECT_FALSE(dv.Valido());
 }
 
 TEST(CalculaDVComponent, SetTipoWithEmptyDadosOnlyChangesTipoAndTamanho) {
