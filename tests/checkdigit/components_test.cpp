@@ -65,6 +65,30 @@ TEST(CalculaDVComponent, SetTipoSetsTheLengthAndChecksTheHeldDigitsAgain) {
   EXPECT_FALSE(dv.Valido());
 }
 
+// A state of two forms: Tamanho is the longer, the digit count chooses the
+// form, Dv1 and Dv2 hold the check digits as they stand in the number.
+TEST(CalculaDVComponent, StateRegistrationOfTwoForms) {
+  TKWXCalculaDV dv;
+  dv.setProperty("Tipo", "dvIE_PE");
+  EXPECT_EQ(dv.Tipo(), TKWXCalculaDV::dvIE_PE);
+  EXPECT_EQ(dv.Tamanho(), 14);
+  dv.SetDados("0321418-40");
+  EXPECT_EQ(dv.Dados(), "032141840");
+  EXPECT_EQ(dv.Dv1(), "4");
+  EXPECT_EQ(dv.Dv2(), "0");
+  EXPECT_TRUE(dv.Valido());
+  dv.SetDados("18.1.001.0000004-9");
+  EXPECT_EQ(dv.Dv1(), "9");
+  EXPECT_EQ(dv.Dv2(), "0");
+  EXPECT_TRUE(dv.Valido());
+  dv.SetTipo(TKWXCalculaDV::dvIE_SP);  // 14 digits are too many for SP
+  EXPECT_EQ(dv.Dados(), "1810010000004");
+  EXPECT_FALSE(dv.Valido());
+  dv.SetDados("P-01100424.3/002");
+  EXPECT_EQ(dv.Dados(), "P011004243002");
+  EXPECT_TRUE(dv.Valido());
+}
+
 TEST(CalculaDVComponent, SetTipoWithEmptyDadosOnlyChangesTipoAndTamanho) {
   TKWXCalculaDV dv;
   dv.SetDv1("7");

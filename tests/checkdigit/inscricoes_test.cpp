@@ -3,6 +3,8 @@
 // rules, and the reason given for each invalid one.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "checkdigit/documents.h"
@@ -205,6 +207,112 @@ TEST(Inscricoes, TamanhoBoundsTheForms) {
   const ResultadoDV r = CalculaDV(T::dvIE_PE, "18.1.001.0000004-9", 9);
   EXPECT_EQ(r.Dados, "1810010000");
   EXPECT_EQ(MotivoDV(T::dvIE_PE, r), "more than 9 digits, expected 9 or 14");
+}
+
+// Each state's usual mask, from the digits alone or from another way of
+// writing them.
+TEST(Inscricoes, Formatting) {
+  struct Linha {
+    T tipo;
+    const char* valor;
+    const char* formatado;
+  };
+  const Linha linhas[] = {
+      {T::dvIE_AC, "0100482300112", "01.004.823/001-12"},  {T::dvIE_AL, "240000048", "24.000.004-8"},
+      {T::dvIE_AP, "030123459", "03.012.345-9"},            {T::dvIE_AM, "041048628", "04.104.862-8"},
+      {T::dvIE_BA, "12345663", "123456-63"},                {T::dvIE_BA, "123456748", "1234567-48"},
+      {T::dvIE_CE, "060000015", "06.000.001-5"},            {T::dvIE_DF, "0759713000214", "07.597.130/002-14"},
+      {T::dvIE_ES, "082223548", "082.223.54-8"},            {T::dvIE_GO, "109876547", "10.987.654-7"},
+      {T::dvIE_MA, "120000385", "12.000.038-5"},            {T::dvIE_MT, "00130152579", "0013015257-9"},
+      {T::dvIE_MT, "13015257-9", "0013015257-9"},           {T::dvIE_MS, "280718101", "28.071.810-1"},
+      {T::dvIE_MG, "0623079040081", "062.307.904/0081"},    {T::dvIE_PA, "150029349", "15.002.934-9"},
+      {T::dvIE_PB, "160000017", "16.000.001-7"},            {T::dvIE_PR, "1234567850", "123.45678-50"},
+      {T::dvIE_PE, "032141840", "0321418-40"},              {T::dvIE_PE, "18100100000049", "18.1.001.0000004-9"},
+      {T::dvIE_PI, "193016567", "19.301.656-7"},            {T::dvIE_RJ, "78045302", "78.045.30-2"},
+      {T::dvIE_RN, "200400401", "20.040.040-1"},            {T::dvIE_RN, "2000400400", "20.0.040.040-0"},
+      {T::dvIE_RS, "2243658792", "224/3658792"},            {T::dvIE_RO, "00000000625213", "0000000062521-3"},
+      {T::dvIE_RO, "101625213", "101.62521-3"},             {T::dvIE_RR, "240013407", "24001340-7"},
+      {T::dvIE_SC, "251040852", "251.040.852"},             {T::dvIE_SP, "110042490114", "110.042.490.114"},
+      {T::dvIE_SP, "p 01100424 3 002", "P-01100424.3/002"}, {T::dvIE_SE, "27123456-3", "27.123.456-3"},
+      {T::dvIE_TO, "29 01 022783 6", "29.01.022783-6"},     {T::dvIE_TO, "290406366", "29.040.636-6"},
+      {T::dvIE_PE, "0321418-400", "0321418400"},  // in no form: the digits as read
+  };
+  for (const Linha& l : linhas) EXPECT_EQ(FormataDV(l.tipo, l.valor), l.formatado) << l.valor;
+}
+
+bool EhInscricao(const TipoDV& t) {
+  return t.filtro == FiltroDV::Inscricao || t.filtro == FiltroDV::InscricaoRural;
+}
+
+TEST(Inscricoes, GeneratedNumbersAreValidAndFollowTheSeed) {
+  for (const TipoDV& t : TiposDV()) {
+    for (std::size_t forma = 0; forma < t.quantasFormas; ++forma) {
+      SCOPED_TRACE(std::string(t.chave) + " form " + std::to_string(forma));
+      for (std::uint64_t semente = 0; semente < 50; ++semente) {
+        const std::string n = GeraDV(t.tipo, forma, semente);
+        const ResultadoDV r = CalculaDV(t.tipo, n);
+        ASSERT_TRUE(r.Valido) << n << ": " << MotivoDV(t.tipo, r);
+        EXPECT_EQ(r.Dados, n);
+        EXPECT_EQ(FormaDoDV(t.tipo, r), &t.formas[forma]);
+        EXPECT_EQ(GeraDV(t.tipo, forma, semente), n);
+      }
+    }
+    EXPECT_EQ(GeraDV(t.tipo, t.quantasFormas, 1), "");
+  }
+  EXPECT_NE(GeraDV(T::dvIE_PE, 1, 1), GeraDV(T::dvIE_PE, 1, 2));
+}
+
+// Changing one digit of a valid number makes it invalid, except where the
+// rule cannot see the change. Each modulus-11 rule gives one check digit for
+// two remainders (0 and 1, or 0 and 10), so a change moving the sum between
+// them goes unseen; numbers whose check digits are 0 or 1 are left out for
+// that. What remains are the positions below, found over 400 numbers of each
+// form.
+TEST(Inscricoes, EveryDigitChangeIsSeenExceptWhereTheRuleCannotSeeIt) {
+  const std::map<std::pair<T, std::size_t>, std::set<int>> kCegas = {
+      // SP rural: the last three digits are not checked.
+      {{T::dvIE_SP, 1}, {11, 12, 13}},
+      // TO 11 digits: the 3rd and 4th stay out of the sum; 01, 02 and 03 differ in the 4th.
+      {{T::dvIE_TO, 0}, {4}},
+      // RO before 2000: the municipality's three digits stay out of the sum.
+      {{T::dvIE_RO, 1}, {1, 2, 3}},
+      // RR: modulus 9: a 0 and a 9 weigh alike anywhere, and at positions 3 and 6 (weights
+      // 3 and 6) so does a change of 3 or 6; the prefix 24 is checked on its own.
+      {{T::dvIE_RR, 0}, {3, 4, 5, 6, 7, 8}},
+      // AP: p follows the range the first eight digits fall in (03000001-03017000,
+      // 03017001-03019022, the rest), so a change that crosses into another range moves
+      // the sum by p too: 030151622 and 037151622 both check.
+      {{T::dvIE_AP, 0}, {3, 4, 5, 6}},
+      // BA: the digit that chooses modulus 10 or 11; another modulus may give the same digits.
+      {{T::dvIE_BA, 0}, {1}},
+      {{T::dvIE_BA, 1}, {2}},
+  };
+  for (const TipoDV& t : TiposDV()) {
+    if (!EhInscricao(t)) continue;
+    for (std::size_t forma = 0; forma < t.quantasFormas; ++forma) {
+      SCOPED_TRACE(std::string(t.chave) + " form " + std::to_string(forma));
+      std::set<int> cegas;
+      for (std::uint64_t semente = 0; semente < 400; ++semente) {
+        const std::string n = GeraDV(t.tipo, forma, semente);
+        const ResultadoDV r = CalculaDV(t.tipo, n);
+        const PosicoesDV pos = PosicoesDosDV(t.tipo, r);
+        bool fundidos = false;
+        for (std::size_t k = 0; k < pos.quantos; ++k) fundidos |= n[std::size_t(pos.posicao[k] - 1)] < '2';
+        if (fundidos) continue;
+        for (std::size_t i = 0; i < n.size(); ++i) {
+          if (n[i] == 'P') continue;
+          for (char c = '0'; c <= '9'; ++c) {
+            if (c == n[i]) continue;
+            std::string outro = n;
+            outro[i] = c;
+            if (CalculaDV(t.tipo, outro).Valido) cegas.insert(int(i) + 1);
+          }
+        }
+      }
+      const auto esperadas = kCegas.find({t.tipo, forma});
+      EXPECT_EQ(cegas, esperadas == kCegas.end() ? std::set<int>{} : esperadas->second);
+    }
+  }
 }
 
 }  // namespace

@@ -535,6 +535,66 @@ std::string MotivoDV(TdvTipo tipo, const ResultadoDV& r) {
          std::string(dv, pos.quantos);
 }
 
+std::string FormataDV(TdvTipo tipo, std::string_view valor) {
+  const ResultadoDV r = CalculaDV(tipo, valor);
+  const FormaDV* f = FormaDoDV(tipo, r);
+  if (!f || f->mascara.empty()) return r.Dados;
+  std::string s;
+  std::size_t i = 0;
+  for (char m : f->mascara) {
+    if (m != '9' && m != 'P') {
+      s += m;
+    } else if (i < r.Dados.size()) {
+      s += r.Dados[i++];
+    }
+  }
+  return s;
+}
+
+namespace {
+
+// splitmix64: a small, well-mixed generator for test numbers.
+std::uint64_t Proximo(std::uint64_t& x) noexcept {
+  std::uint64_t z = (x += 0x9E3779B97F4A7C15u);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+std::string GeraDV(TdvTipo tipo, std::size_t forma, std::uint64_t semente) {
+  const TipoDV& t = InfoTipoDV(tipo);
+  if (forma >= t.quantasFormas) return {};
+  const FormaDV& f = t.formas[forma];
+  const std::size_t n = std::size_t(f.tamanho ? f.tamanho : t.tamanho);
+  // Random digits, the form's letter and an accepted code, then the check
+  // digits written in (twice, for rules that read an earlier check digit as
+  // typed); a body no digit can make valid is drawn again.
+  std::string d(n, '0');
+  ResultadoDV r;
+  for (int tentativa = 0; tentativa < 10000; ++tentativa) {
+    for (char& c : d) c = IntCh(int(Proximo(semente) % 10));
+    if (f.letra) d[0] = f.letra;
+    if (t.prefixoCartao) d[0] = t.prefixoCartao;
+    if (f.codigos.posicao) {
+      int codigo;
+      do codigo = int(Proximo(semente) % 100);
+      while (!f.codigos.aceita(codigo));
+      d[f.codigos.posicao - 1] = IntCh(codigo / 10);
+      d[f.codigos.posicao] = IntCh(codigo % 10);
+    }
+    for (int passo = 0; passo < 2; ++passo) {
+      CalculaDV(tipo, d, t.tamanho, r);
+      const PosicoesDV pos = PosicoesDosDV(tipo, r);
+      const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
+      for (std::size_t k = 0; k < pos.quantos; ++k) d[std::size_t(pos.posicao[k] - 1)] = dv[k];
+    }
+    if (CalculaDV(tipo, d, t.tamanho).Valido) return d;
+  }
+  return {};
+}
+
 ResultadoDV CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho) {
   ResultadoDV r;
   CalculaDV(tipo, valor, tamanho, r);

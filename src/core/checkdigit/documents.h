@@ -249,6 +249,16 @@ struct PosicoesDV {
 };
 PosicoesDV PosicoesDosDV(TdvTipo tipo, const ResultadoDV& resultado) noexcept;
 
+// The number in its form's usual mask, however it was typed: "01.004.823/001-12",
+// "P-01100424.3/002"; the kept characters unchanged when it is in no form or
+// its kind has no mask.
+std::string FormataDV(TdvTipo tipo, std::string_view valor);
+
+// A valid number of the kind in its `forma`-th form (0 or 1), as Dados holds
+// it, from the seed: the same seed gives the same number. Empty when the kind
+// has no such form.
+std::string GeraDV(TdvTipo tipo, std::size_t forma, std::uint64_t semente);
+
 // The first digit a card number of the kind must have; '\0' for other kinds.
 char PrefixoCartao(TdvTipo tipo) noexcept;
 
