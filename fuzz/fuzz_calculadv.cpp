@@ -1,8 +1,9 @@
 // The check-digit calculator on any text, for every kind and any expected
 // length: the filter keeps what it promises, the results are digits, reusing
 // a result changes nothing, CPF, CNPJ and cards agree with independent
-// checks, and a valid number stops being valid when its last check digit is
-// changed.
+// checks, a valid number stops being valid when its last check digit is
+// changed, and the reason and the mask of every kind, the 27 state
+// registrations included, are defined for any text.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -118,6 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
+
+  // A reason exactly when invalid; the mask keeps every character read.
+  KWX_FUZZ_CHECK(kwx::MotivoDV(tipo, r).empty() == r.Valido);
+  const kwx::ResultadoDV padrao = kwx::CalculaDV(tipo, valor);
+  KWX_FUZZ_CHECK(kwx::FormataDV(tipo, valor).size() >= padrao.Dados.size());
 
   // Every kind detects a wrong last check digit (cards through Luhn).
   if (r.Valido) {
