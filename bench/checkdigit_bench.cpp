@@ -98,6 +98,24 @@ constexpr std::array<Amostra, 13> kAmostras = {{
     {TdvTipo::dvMasterCard, "5555 5555 5555 4444"},
 }};
 
+// A published example of every state registration, as the state writes it.
+constexpr std::array<Amostra, 27> kInscricoes = {{
+    {TdvTipo::dvIE_AC, "01.004.823/001-12"},  {TdvTipo::dvIE_AL, "24.000.004-8"},
+    {TdvTipo::dvIE_AP, "03.012.345-9"},       {TdvTipo::dvIE_AM, "04.104.862-8"},
+    {TdvTipo::dvIE_BA, "1234567-48"},         {TdvTipo::dvIE_CE, "06.000.001-5"},
+    {TdvTipo::dvIE_DF, "07.597.130/002-14"},  {TdvTipo::dvIE_ES, "082.223.54-8"},
+    {TdvTipo::dvIE_GO, "10.987.654-7"},       {TdvTipo::dvIE_MA, "12.000.038-5"},
+    {TdvTipo::dvIE_MT, "0013015257-9"},       {TdvTipo::dvIE_MS, "28.071.810-1"},
+    {TdvTipo::dvIE_MG, "062.307.904/0081"},   {TdvTipo::dvIE_PA, "15.002.934-9"},
+    {TdvTipo::dvIE_PB, "16.000.001-7"},       {TdvTipo::dvIE_PR, "123.45678-50"},
+    {TdvTipo::dvIE_PE, "18.1.001.0000004-9"}, {TdvTipo::dvIE_PI, "19.301.656-7"},
+    {TdvTipo::dvIE_RJ, "78.045.30-2"},        {TdvTipo::dvIE_RN, "20.0.040.040-0"},
+    {TdvTipo::dvIE_RS, "224/3658792"},        {TdvTipo::dvIE_RO, "0000000062521-3"},
+    {TdvTipo::dvIE_RR, "24001340-7"},         {TdvTipo::dvIE_SC, "251.040.852"},
+    {TdvTipo::dvIE_SP, "P-01100424.3/002"},   {TdvTipo::dvIE_SE, "27123456-3"},
+    {TdvTipo::dvIE_TO, "29 01 022783 6"},
+}};
+
 // The calculator as a batch run uses it: one result reused for every number.
 void BM_CalculaDV(benchmark::State& state, const Amostra& a) {
   const std::int32_t tamanho = kwx::TamanhoDV(a.tipo);
@@ -189,6 +207,9 @@ BENCHMARK(BM_GerarBoleto);
 const bool kRegistrados = [] {
   for (const Regra& r : kRegras)
     benchmark::RegisterBenchmark((std::string("BM_Modulo/") + r.nome).c_str(), BM_Modulo, r);
+  for (const Amostra& a : kInscricoes)
+    benchmark::RegisterBenchmark(("BM_CalculaDV/" + std::string(kwx::InfoTipoDV(a.tipo).chave)).c_str(),
+                                 BM_CalculaDV, a);
   for (const Amostra& a : kAmostras)
     benchmark::RegisterBenchmark(("BM_CalculaDV/" + std::string(kwx::InfoTipoDV(a.tipo).chave)).c_str(),
                                  BM_CalculaDV, a);

@@ -87,6 +87,7 @@ def main():
     rows = [
         ("1 000 000 CPFs", "cpf.txt", [kwx, "dv", "cpf", "-"], "cpf",
          [peer("cpf", "cpf-cnpj-validator"), peer("cpf", "@fnando/cpf")]),
+        ("1 000 000 PE state registrations", "ie-pe.txt", [kwx, "dv", "ie-pe", "-"], None, []),
         ("1 000 000 CNPJs", "cnpj.txt", [kwx, "dv", "cnpj", "-"], "cnpj",
          [peer("cnpj", "cpf-cnpj-validator"), peer("cnpj", "@fnando/cnpj")]),
         ("200 000 bank-slip lines", "boleto.txt", [kwx, "boleto", "-", "--hoje", "2026-12-12"], "boleto",

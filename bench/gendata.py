@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the batch inputs the CLI comparisons read, reproducibly (fixed seed).
 
-gendata.py DIR [--big MB]   cpf.txt cnpj.txt boleto.txt pagamento.txt extenso.txt ean13.txt
+gendata.py DIR [--big MB]   cpf.txt cnpj.txt ie-pe.txt boleto.txt pagamento.txt extenso.txt ean13.txt
                             (and big.txt, CPFs totalling MB megabytes, with --big)
 """
 import os
@@ -28,6 +28,25 @@ def cpf(rng, valid):
     if rng.random() < 0.25:
         return f"{digits[:3]}.{digits[3:6]}.{digits[6:9]}-{digits[9:]}"
     return digits
+
+
+def ie_pe(rng, valid):
+    """Pernambuco, both forms: eFisco (9 digits, two DVs) and CACEPE (14 digits)."""
+    def dv(body, weights, over9):
+        r = sum(int(c) * w for c, w in zip(body, weights)) % 11
+        return str((11 - r) - 10 if over9 and 11 - r >= 10 else (0 if r < 2 else 11 - r))
+    if rng.random() < 0.5:
+        body = "".join(rng.choice("0123456789") for _ in range(7))
+        d1 = dv(body, [8, 7, 6, 5, 4, 3, 2], False)
+        digits = body + d1 + dv(body + d1, [9, 8, 7, 6, 5, 4, 3, 2], False)
+        masked = lambda d: f"{d[:7]}-{d[7:]}"
+    else:
+        body = "".join(rng.choice("0123456789") for _ in range(13))
+        digits = body + dv(body, [5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2], True)
+        masked = lambda d: f"{d[:2]}.{d[2]}.{d[3:6]}.{d[6:13]}-{d[13]}"
+    if not valid:
+        digits = digits[:-1] + str((int(digits[-1]) + 1 + rng.randrange(9)) % 10)
+    return masked(digits) if rng.random() < 0.25 else digits
 
 
 def cnpj(rng, valid):
@@ -127,6 +146,7 @@ def main():
     rng = random.Random(11)
     write(f"{out}/cpf.txt", 1_000_000, lambda i: cpf(rng, i % 2 == 0))
     write(f"{out}/cnpj.txt", 1_000_000, lambda i: cnpj(rng, i % 2 == 0))
+    write(f"{out}/ie-pe.txt", 1_000_000, lambda i: ie_pe(rng, i % 2 == 0))
     write(f"{out}/boleto.txt", 200_000, lambda i: boleto(rng, i % 2 == 0))
     write(f"{out}/pagamento.txt", 200_000, lambda i: pagamento(rng, i))
     write(f"{out}/extenso.txt", 1_000_000, lambda i: amount(rng))

@@ -1,8 +1,9 @@
 // The check-digit calculator on any text, for every kind and any expected
 // length: the filter keeps what it promises, the results are digits, reusing
 // a result changes nothing, CPF, CNPJ and cards agree with independent
-// checks, and a valid number stops being valid when its last check digit is
-// changed.
+// checks, a valid number stops being valid when its last check digit is
+// changed, and the reason and the mask of every kind, the 27 state
+// registrations included, are defined for any text.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -20,11 +21,24 @@ bool kept(TdvTipo tipo, char c) {
   return isDigit(c);
 }
 
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// State registrations keep one digit past Tamanho, and SP a leading P.
 std::string filter(TdvTipo tipo, std::string_view s, std::int32_t tamanho) {
+  const kwx::FiltroDV f = kwx::InfoTipoDV(tipo).filtro;
+  const bool inscricao = f == kwx::FiltroDV::Inscricao || f == kwx::FiltroDV::InscricaoRural;
+  const std::int64_t limit = inscricao && tamanho >= 1 ? std::int64_t(tamanho) + 1 : tamanho;
   std::string out;
   for (char c : s) {
-    if (std::int32_t(out.size()) >= tamanho) break;
+    if (std::int64_t(out.size()) >= limit) break;
     if (kept(tipo, c)) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  if (f == kwx::FiltroDV::InscricaoRural && tamanho >= 1) {
+    for (char c : s) {
+      if (!isDigit(c) && !isLetter(c)) continue;
+      if (c == 'P' || c == 'p') out.insert(out.begin(), 'P');
+      break;
+    }
   }
   return out;
 }
@@ -106,9 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+  // A reason exactly when invalid; the mask keeps every character read.
+  KWX_FUZZ_CHECK(kwx::MotivoDV(tipo, r).empty() == r.Valido);
+  const kwx::ResultadoDV padrao = kwx::CalculaDV(tipo, valor);
+  KWX_FUZZ_CHECK(kwx::FormataDV(tipo, valor).size() >= padrao.Dados.size());
+
   // Every kind detects a wrong last check digit (cards through Luhn).
   if (r.Valido) {
-    const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo, tamanho);
+    const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo, r);
     const std::int64_t p = pos.quantos ? pos.posicao[pos.quantos - 1] : std::int64_t(r.Dados.size());
     if (p >= 1 && p <= std::int64_t(r.Dados.size()) && isDigit(r.Dados[size_t(p - 1)])) {
       std::string changed = r.Dados;

@@ -37,4 +37,7 @@ QString TKWXCalculaDV::GerarBarra(const QString& linha) const {
   return QString::fromStdString(kwx::GerarBarra(linha.toStdString(), FTamanho));
 }
 
-static_assert(int(kwx::TdvTipo::dvMasterCard) == TKWXCalculaDV::dvMasterCard);
+// moc cannot read the core's kind list, so the published enumeration is
+// written out; it must end where the core's does (a test compares every name
+// and value).
+static_assert(std::size_t(TKWXCalculaDV::dvIE_TO) + 1 == kwx::kQuantosTiposDV);

@@ -1,4 +1,5 @@
-// TKWXCalculaDV: the check digits and validity of thirteen kinds of number.
+// TKWXCalculaDV: the check digits and validity of documents, state
+// registrations of every state, payment-slip fields and card numbers.
 // Assign Tipo and Dados; read Dv1 to Dv4 and Valido.
 #pragma once
 
@@ -34,7 +35,32 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
     dvIE_SP,
     dvAmex,
     dvVisa,
-    dvMasterCard
+    dvMasterCard,
+    dvIE_AC,
+    dvIE_AL,
+    dvIE_AP,
+    dvIE_AM,
+    dvIE_BA,
+    dvIE_CE,
+    dvIE_DF,
+    dvIE_ES,
+    dvIE_GO,
+    dvIE_MA,
+    dvIE_MT,
+    dvIE_MS,
+    dvIE_MG,
+    dvIE_PA,
+    dvIE_PB,
+    dvIE_PR,
+    dvIE_PE,
+    dvIE_PI,
+    dvIE_RN,
+    dvIE_RS,
+    dvIE_RO,
+    dvIE_RR,
+    dvIE_SC,
+    dvIE_SE,
+    dvIE_TO
   };
   Q_ENUM(TdvTipo)
 

@@ -71,6 +71,35 @@ TEST(CliDv, BatchKeepsEveryLineInOrder) {
       "\n");
 }
 
+// State registrations: SP's rural P is read, JSON says why and shows the mask.
+TEST(CliDv, StateRegistrations) {
+  const test::RunResult rural = test::kwx({"dv", "ie-sp", "--", "P-01100424.3/002"});
+  EXPECT_EQ(rural.status, 0) << rural.err;
+  EXPECT_EQ(rural.out, "valid P011004243002\n");
+
+  const test::RunResult json = test::kwx({"dv", "ie-pe", "181001000000049", "--json"});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.out,
+            R"({"Tipo":"ie-pe","Dados":"181001000000049","Dv1":"0","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":14,)"
+            R"("Valido":false,"Motivo":"more than 14 digits, expected 9 or 14","Formatado":"181001000000049"})"
+            "\n");
+  EXPECT_EQ(json.err, "kwx dv: ie-pe 181001000000049 is not valid: more than 14 digits, expected 9 or 14\n");
+
+  const test::RunResult lote = test::kwx({"dv", "ie-to", "-", "--json"}, "29010227836\n29.040.636-6\n29 04 022783 6\n");
+  EXPECT_EQ(lote.status, 0) << lote.err;
+  EXPECT_EQ(
+      lote.out,
+      R"({"Tipo":"ie-to","Dados":"29010227836","Dv1":"6","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":11,"Valido":true,)"
+      R"("Motivo":"","Formatado":"29.01.022783-6"})"
+      "\n"
+      R"({"Tipo":"ie-to","Dados":"290406366","Dv1":"6","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":11,"Valido":true,)"
+      R"("Motivo":"","Formatado":"29.040.636-6"})"
+      "\n"
+      R"({"Tipo":"ie-to","Dados":"29040227836","Dv1":"6","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":11,"Valido":false,)"
+      R"("Motivo":"digits 3-4 are 04, expected 01, 02, 03 or 99","Formatado":"29.04.022783-6"})"
+      "\n");
+}
+
 TEST(CliBoleto, WorkedExample) {
   const test::RunResult r = test::kwx({"boleto", kLinhaAgrupada, "--json", "--hoje", "2000-01-01"});
   EXPECT_EQ(r.status, 0) << r.err;

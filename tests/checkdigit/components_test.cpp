@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMetaEnum>
+
 #include "checkdigit/KWXCalculaDV.h"
 #include "checkdigit/KWXDigBoleto.h"
 #include "package/FormStorage.h"
@@ -26,6 +28,19 @@ TEST(CalculaDVComponent, StartsAsConstructedAndChecksOnAssignment) {
   EXPECT_TRUE(dv.Valido());
 }
 
+// The published enumeration is written out for moc: it must name every kind of
+// the core's table, with the same value, and nothing else.
+TEST(CalculaDVComponent, PublishedTipoHasEveryKindOfTheCore) {
+  const QMetaEnum e = QMetaEnum::fromType<Tipo>();
+  EXPECT_EQ(std::size_t(e.keyCount()), kwx::TiposDV().size());
+  for (const kwx::TipoDV& t : kwx::TiposDV()) {
+    SCOPED_TRACE(std::string(t.nome));
+    bool ok = false;
+    EXPECT_EQ(e.keyToValue(std::string(t.nome).c_str(), &ok), int(t.tipo));
+    EXPECT_TRUE(ok);
+  }
+}
+
 TEST(CalculaDVComponent, SetTipoSetsTheLengthAndChecksTheHeldDigitsAgain) {
   TKWXCalculaDV dv;
   dv.SetDados("12345678909");
@@ -39,9 +54,39 @@ TEST(CalculaDVComponent, SetTipoSetsTheLengthAndChecksTheHeldDigitsAgain) {
   EXPECT_EQ(dv.Dv2(), "5");
   EXPECT_TRUE(dv.Valido());
 
-  dv.SetTipo(TKWXCalculaDV::dvIE_RJ);  // a smaller length cuts the held digits
+  dv.SetTipo(TKWXCalculaDV::dvBoletoCampo1);  // a smaller length cuts the held digits
+  EXPECT_EQ(dv.Tamanho(), 10);
+  dv.SetDados("11.222.333/0001-81");
+  EXPECT_EQ(dv.Dados(), "1122233300");
+
+  dv.SetTipo(TKWXCalculaDV::dvIE_RJ);  // a state registration keeps one past: too many for RJ
   EXPECT_EQ(dv.Tamanho(), 8);
-  EXPECT_EQ(dv.Dados(), "12345013");
+  EXPECT_EQ(dv.Dados(), "112223330");
+  EXPECT_FALSE(dv.Valido());
+}
+
+// A state of two forms: Tamanho is the longer, the digit count chooses the
+// form, Dv1 and Dv2 hold the check digits as they stand in the number.
+TEST(CalculaDVComponent, StateRegistrationOfTwoForms) {
+  TKWXCalculaDV dv;
+  dv.setProperty("Tipo", "dvIE_PE");
+  EXPECT_EQ(dv.Tipo(), TKWXCalculaDV::dvIE_PE);
+  EXPECT_EQ(dv.Tamanho(), 14);
+  dv.SetDados("0321418-40");
+  EXPECT_EQ(dv.Dados(), "032141840");
+  EXPECT_EQ(dv.Dv1(), "4");
+  EXPECT_EQ(dv.Dv2(), "0");
+  EXPECT_TRUE(dv.Valido());
+  dv.SetDados("18.1.001.0000004-9");
+  EXPECT_EQ(dv.Dv1(), "9");
+  EXPECT_EQ(dv.Dv2(), "0");
+  EXPECT_TRUE(dv.Valido());
+  dv.SetTipo(TKWXCalculaDV::dvIE_SP);  // 14 digits are too many for SP
+  EXPECT_EQ(dv.Dados(), "1810010000004");
+  EXPECT_FALSE(dv.Valido());
+  dv.SetDados("P-01100424.3/002");
+  EXPECT_EQ(dv.Dados(), "P011004243002");
+  EXPECT_TRUE(dv.Valido());
 }
 
 TEST(CalculaDVComponent, SetTipoWithEmptyDadosOnlyChangesTipoAndTamanho) {

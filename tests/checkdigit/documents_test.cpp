@@ -80,7 +80,8 @@ TEST(CalculaDV, Golden) {
 }
 
 TEST(CalculaDV, KindTable) {
-  const std::vector<std::int32_t> tamanhos = {11, 14, 47, 10, 11, 11, 12, 11, 8, 12, 15, 16, 16};
+  const std::vector<std::int32_t> tamanhos = {11, 14, 47, 10, 11, 11, 12, 11, 8,  12, 15, 16, 16, 13, 9, 9, 9, 9, 9,
+                                              13, 9,  9,  9,  11, 9,  13, 9, 9, 10, 14, 9,  10, 10, 14, 9, 9, 9, 11};
   ASSERT_EQ(TiposDV().size(), tamanhos.size());
   for (std::size_t i = 0; i < tamanhos.size(); ++i) {
     const TipoDV& t = TiposDV()[i];
@@ -120,7 +121,9 @@ TEST(CalculaDV, ChangeOfKindFiltersTheHeldDigitsAgain) {
   const ResultadoDV cnpj = CalculaDV(T::dvCNPJ, cpf.Dados);
   EXPECT_EQ(cnpj.Tamanho, 14);
   EXPECT_FALSE(cnpj.Valido);
-  EXPECT_EQ(CalculaDV(T::dvIE_RJ, cpf.Dados).Dados, "12345678");
+  EXPECT_EQ(CalculaDV(T::dvBoletoCampo1, cpf.Dados).Dados, "1234567890");
+  // A state registration keeps one digit past its length, and so stays overlong.
+  EXPECT_EQ(CalculaDV(T::dvIE_RJ, cpf.Dados).Dados, "123456789");
 }
 
 // The application may write Tamanho; positions below 1 then hold no digit.
@@ -135,8 +138,10 @@ TEST(CalculaDV, TamanhoWrittenByTheApplication) {
       SCOPED_TRACE(std::string(t.nome) + " with Tamanho " + std::to_string(tamanho));
       const ResultadoDV r = CalculaDV(t.tipo, "12345678909", tamanho);
       EXPECT_EQ(r.Tamanho, tamanho);
-      EXPECT_LE(r.Dados.size(), std::size_t(std::max(tamanho, 0)));
-      if (tamanho <= 1 && PosicoesDosDV(t.tipo, tamanho).quantos > 0) {
+      // A state registration keeps one digit past Tamanho, which makes it overlong.
+      const bool inscricao = t.filtro == FiltroDV::Inscricao || t.filtro == FiltroDV::InscricaoRural;
+      EXPECT_LE(r.Dados.size(), std::size_t(std::max(tamanho, 0) + (inscricao && tamanho > 0)));
+      if (tamanho <= 1 && PosicoesDosDV(t.tipo, r).quantos > 0) {
         EXPECT_FALSE(r.Valido);
       }
     }
@@ -164,7 +169,15 @@ TEST(CalculaDV, AnyTextForEveryKind) {
       }
     }
     const ResultadoDV r = CalculaDV(t.tipo, longo);
-    EXPECT_EQ(r.Dados, std::string(std::size_t(t.tamanho), '7'));
+    // State registrations read every digit: more than the longest form is
+    // invalid, and stays so when its kept digits are checked again.
+    const bool inscricao = t.filtro == FiltroDV::Inscricao || t.filtro == FiltroDV::InscricaoRural;
+    EXPECT_EQ(r.Dados, std::string(std::size_t(t.tamanho + inscricao), '7'));
+    if (inscricao) {
+      EXPECT_FALSE(r.Valido);
+      EXPECT_EQ(MotivoDV(t.tipo, r).rfind("more than " + std::to_string(t.tamanho) + " digits, expected ", 0), 0u)
+          << MotivoDV(t.tipo, r);
+    }
     const ResultadoDV exato = CalculaDV(t.tipo, r.Dados);
     EXPECT_EQ(std::string({r.Dv1, r.Dv2, r.Dv3, r.Dv4}),
               std::string({exato.Dv1, exato.Dv2, exato.Dv3, exato.Dv4}));
