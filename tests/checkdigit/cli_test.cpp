@@ -79,13 +79,15 @@ TEST(CliDv, StateRegistrations) {
 
   const test::RunResult json = test::kwx({"dv", "ie-pe", "181001000000049", "--json"});
   EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(json.out,
-            R"({"Tipo":"ie-pe","Dados":"181001000000049","Dv1":"0","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":14,)"
-            R"("Valido":false,"Motivo":"more than 14 digits, expected 9 or 14","Formatado":"181001000000049"})"
-            "\n");
+  EXPECT_EQ(
+      json.out,
+      R"({"Tipo":"ie-pe","Dados":"181001000000049","Dv1":"0","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":14,)"
+      R"("Valido":false,"Motivo":"more than 14 digits, expected 9 or 14","Formatado":"181001000000049"})"
+      "\n");
   EXPECT_EQ(json.err, "kwx dv: ie-pe 181001000000049 is not valid: more than 14 digits, expected 9 or 14\n");
 
-  const test::RunResult lote = test::kwx({"dv", "ie-to", "-", "--json"}, "29010227836\n29.040.636-6\n29 04 022783 6\n");
+  const test::RunResult lote =
+      test::kwx({"dv", "ie-to", "-", "--json"}, "29010227836\n29.040.636-6\n29 04 022783 6\n");
   EXPECT_EQ(lote.status, 0) << lote.err;
   EXPECT_EQ(
       lote.out,

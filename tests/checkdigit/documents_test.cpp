@@ -80,8 +80,9 @@ TEST(CalculaDV, Golden) {
 }
 
 TEST(CalculaDV, KindTable) {
-  const std::vector<std::int32_t> tamanhos = {11, 14, 47, 10, 11, 11, 12, 11, 8,  12, 15, 16, 16, 13, 9, 9, 9, 9, 9,
-                                              13, 9,  9,  9,  11, 9,  13, 9, 9, 10, 14, 9,  10, 10, 14, 9, 9, 9, 11};
+  const std::vector<std::int32_t> tamanhos = {11, 14, 47, 10, 11, 11, 12, 11, 8, 12, 15, 16, 16,
+                                              13, 9,  9,  9,  9,  9,  13, 9,  9, 9,  11, 9,  13,
+                                              9,  9,  10, 14, 9,  10, 10, 14, 9, 9,  9,  11};
   ASSERT_EQ(TiposDV().size(), tamanhos.size());
   for (std::size_t i = 0; i < tamanhos.size(); ++i) {
     const TipoDV& t = TiposDV()[i];
@@ -175,7 +176,8 @@ TEST(CalculaDV, AnyTextForEveryKind) {
     EXPECT_EQ(r.Dados, std::string(std::size_t(t.tamanho + inscricao), '7'));
     if (inscricao) {
       EXPECT_FALSE(r.Valido);
-      EXPECT_EQ(MotivoDV(t.tipo, r).rfind("more than " + std::to_string(t.tamanho) + " digits, expected ", 0), 0u)
+      EXPECT_EQ(MotivoDV(t.tipo, r).rfind("more than " + std::to_string(t.tamanho) + " digits, expected ", 0),
+                0u)
           << MotivoDV(t.tipo, r);
     }
     const ResultadoDV exato = CalculaDV(t.tipo, r.Dados);

@@ -246,7 +246,8 @@ bool RegraIEMS(std::string_view d, std::int64_t, ResultadoDV& r) { return NoveAD
 bool RegraIEMG(std::string_view d, std::int64_t, ResultadoDV& r) {
   int soma = 0;
   for (std::size_t i = 0; i < 11; ++i) {
-    const int produto = ChInt(d[i]) * (i < 3 ? 1 + int(i % 2) : 2 - int(i % 2));  // the inserted 0 shifts them
+    const int produto =
+        ChInt(d[i]) * (i < 3 ? 1 + int(i % 2) : 2 - int(i % 2));  // the inserted 0 shifts them
     soma += produto / 10 + produto % 10;
   }
   r.Dv1 = IntCh((10 - soma % 10) % 10);
@@ -335,9 +336,9 @@ bool RegraIETO(std::string_view d, std::int64_t, ResultadoDV& r) {
   return NoveADois(d, r);
 }
 
-#define KWX_LINHA_DV(nome, chave, tamanho, filtro, regra, cartao, descricao, ...)                        \
-  TipoDV{T::nome, #nome, chave, tamanho, FiltroDV::filtro, regra, cartao, descricao, {{__VA_ARGS__}}, \
-         std::initializer_list<FormaDV>{__VA_ARGS__}.size()},
+#define KWX_LINHA_DV(nome, chave, tamanho, filtro, regra, cartao, descricao, ...) \
+  TipoDV{T::nome, #nome,  chave,     tamanho,         FiltroDV::filtro,           \
+         regra,   cartao, descricao, {{__VA_ARGS__}}, std::initializer_list<FormaDV>{__VA_ARGS__}.size()},
 constexpr std::array<TipoDV, kQuantosTiposDV> kTipos = {{KWX_TIPOS_DV(KWX_LINHA_DV)}};
 #undef KWX_LINHA_DV
 
@@ -359,11 +360,13 @@ void Filtra(const TipoDV& t, std::string_view valor, std::int32_t tamanho, std::
       return;
     case FiltroDV::Inscricao:
     case FiltroDV::InscricaoRural: {
-      SomenteNumeros(valor, tamanho < 1 ? tamanho : std::int32_t(std::min<std::int64_t>(tamanho + 1LL, INT32_MAX)),
+      SomenteNumeros(valor,
+                     tamanho < 1 ? tamanho : std::int32_t(std::min<std::int64_t>(tamanho + 1LL, INT32_MAX)),
                      destino);
       if (t.filtro == FiltroDV::InscricaoRural && tamanho >= 1) {
-        const auto c = std::find_if(valor.begin(), valor.end(),
-                                    [](char c) { return EhDigito(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); });
+        const auto c = std::find_if(valor.begin(), valor.end(), [](char c) {
+          return EhDigito(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+        });
         if (c != valor.end() && (*c | 0x20) == 'p') destino.insert(destino.begin(), 'P');
       }
       return;
@@ -482,7 +485,7 @@ std::string MotivoInscricao(const TipoDV& t, const ResultadoDV& r) {
   const std::size_t digitos = d.size() - (!d.empty() && d.front() == 'P');
   const FormaDV* f = FormaDe(t, d, r.Tamanho);
   if (!f) {
-    const std::string quantos = digitos == 0                       ? std::string("no")
+    const std::string quantos = digitos == 0                        ? std::string("no")
                                 : std::int64_t(digitos) > r.Tamanho ? "more than " + std::to_string(r.Tamanho)
                                                                     : std::to_string(digitos);
     return quantos + " digits, expected " + Formas(t);

@@ -49,7 +49,8 @@ constexpr CodigosDV Codigos(std::uint8_t posicao, std::string_view texto) noexce
     if (texto[i] == '-') faixa = anterior >= 0;
     if (!EhDigito(texto[i]) || !EhDigito(texto[i + 1])) continue;
     const int codigo = ChInt(texto[i]) * 10 + ChInt(texto[i + 1]);
-    for (int k = faixa ? anterior : codigo; k <= codigo; ++k) c.conjunto[k / 64] |= std::uint64_t{1} << (k % 64);
+    for (int k = faixa ? anterior : codigo; k <= codigo; ++k)
+      c.conjunto[k / 64] |= std::uint64_t{1} << (k % 64);
     anterior = codigo;
     faixa = false;
     ++i;
@@ -75,23 +76,23 @@ constexpr FormaDV Forma(std::int32_t tamanho, LugarDV dvs, std::string_view masc
 
 // What the filter keeps of a typed number.
 enum class FiltroDV : std::uint8_t {
-  Digitos,        // the first Tamanho digits
-  Alfanumericos,  // the first Tamanho digits and letters, letters as capitals (D9)
-  Inscricao,      // every digit, up to one past Tamanho so an overlong number stays overlong
-  InscricaoRural, // as Inscricao, a leading P kept in front (SP's rural form)
+  Digitos,         // the first Tamanho digits
+  Alfanumericos,   // the first Tamanho digits and letters, letters as capitals (D9)
+  Inscricao,       // every digit, up to one past Tamanho so an overlong number stays overlong
+  InscricaoRural,  // as Inscricao, a leading P kept in front (SP's rural form)
 };
 
 // Every kind, one row each, in the order the calculator publishes them: a new
 // kind goes at the end, so stored values keep their meaning.
 // X(enumerator, key, Tamanho, filter, rule, card's first digit, description, forms...)
 // The rule is a function of documents.cpp; a kind has one or two forms.
-#define KWX_TIPOS_DV(X)                                                                                       \
+#define KWX_TIPOS_DV(X)                                                                                      \
   X(dvCPF, "cpf", 11, Digitos, RegraCPF, 0, "CPF: 9 digits and 2 check digits",                              \
-    Forma(0, DoFim(1, 0), "999.999.999-99"))                                                                  \
-  X(dvCNPJ, "cnpj", 14, Alfanumericos, RegraCNPJ, 0, "CNPJ: 12 digits or capital letters and 2 check digits", \
-    Forma(0, DoFim(1, 0), "99.999.999/9999-99"))                                                              \
+    Forma(0, DoFim(1, 0), "999.999.999-99"))                                                                 \
+  X(dvCNPJ, "cnpj", 14, Alfanumericos, RegraCNPJ, 0,                                                         \
+    "CNPJ: 12 digits or capital letters and 2 check digits", Forma(0, DoFim(1, 0), "99.999.999/9999-99"))    \
   X(dvBoletoGeral, "boleto", 47, Digitos, RegraBoleto, 0, "bank-slip digitable line",                        \
-    Forma(0, DoInicio(10, 21, 32, 33), "99999.99999 99999.999999 99999.999999 9 99999999999999"))             \
+    Forma(0, DoInicio(10, 21, 32, 33), "99999.99999 99999.999999 99999.999999 9 99999999999999"))            \
   X(dvBoletoCampo1, "boleto-campo1", 10, Digitos, RegraModulo10, 0,                                          \
     "bank-slip field 1: 9 digits and its check digit", Forma(0, DoFim(0), "99999.99999"))                    \
   X(dvBoletoCampo2, "boleto-campo2", 11, Digitos, RegraModulo10, 0,                                          \
@@ -101,75 +102,81 @@ enum class FiltroDV : std::uint8_t {
   X(dvArrecadacao, "arrecadacao", 12, Digitos, RegraModulo10, 0,                                             \
     "collection-slip field: 11 digits and its check digit", Forma(0, DoFim(0), "99999999999-9"))             \
   X(dvPIS, "pis", 11, Digitos, RegraPIS, 0, "PIS: 10 digits and 1 check digit",                              \
-    Forma(0, DoFim(0), "999.99999.99-9"))                                                                     \
-  X(dvIE_RJ, "ie-rj", 8, Inscricao, RegraIERJ, 0, "Rio de Janeiro state registration: 7 digits and 1 check digit", \
-    Forma(8, DoFim(0), "99.999.99-9"))                                                                        \
+    Forma(0, DoFim(0), "999.99999.99-9"))                                                                    \
+  X(dvIE_RJ, "ie-rj", 8, Inscricao, RegraIERJ, 0,                                                            \
+    "Rio de Janeiro state registration: 7 digits and 1 check digit", Forma(8, DoFim(0), "99.999.99-9"))      \
   X(dvIE_SP, "ie-sp", 12, InscricaoRural, RegraIESP, 0,                                                      \
-    "Sao Paulo state registration: 8 digits, check digit, 2 digits, check digit; rural: P, 8 digits, check digit, 3 digits", \
+    "Sao Paulo state registration: 8 digits, check digit, 2 digits, check digit; rural: P, 8 digits, check " \
+    "digit, 3 digits",                                                                                       \
     Forma(12, DoFim(3, 0), "999.999.999.999"), Forma(13, DoFim(3), "P-99999999.9/999", {}, 'P'))             \
   X(dvAmex, "amex", 15, Digitos, RegraCartao, '3', "American Express card number", Forma(0, DoFim(), ""))    \
   X(dvVisa, "visa", 16, Digitos, RegraCartao, '4', "Visa card number", Forma(0, DoFim(), ""))                \
-  X(dvMasterCard, "mastercard", 16, Digitos, RegraCartao, '5', "MasterCard card number", Forma(0, DoFim(), "")) \
+  X(dvMasterCard, "mastercard", 16, Digitos, RegraCartao, '5', "MasterCard card number",                     \
+    Forma(0, DoFim(), ""))                                                                                   \
   X(dvIE_AC, "ie-ac", 13, Inscricao, RegraIEAC, 0, "Acre state registration: 01, 9 digits, 2 check digits",  \
     Forma(13, DoFim(1, 0), "99.999.999/999-99", Prefixo("01")))                                              \
-  X(dvIE_AL, "ie-al", 9, Inscricao, RegraIEAL, 0, "Alagoas state registration: 24, 6 digits, check digit",    \
-    Forma(9, DoFim(0), "99.999.999-9", Prefixo("24")))                                                        \
-  X(dvIE_AP, "ie-ap", 9, Inscricao, RegraIEAP, 0, "Amapa state registration: 03, 6 digits, check digit",      \
-    Forma(9, DoFim(0), "99.999.999-9", Prefixo("03")))                                                        \
-  X(dvIE_AM, "ie-am", 9, Inscricao, RegraIEAM, 0, "Amazonas state registration: 8 digits, check digit",       \
-    Forma(9, DoFim(0), "99.999.999-9"))                                                                       \
-  X(dvIE_BA, "ie-ba", 9, Inscricao, RegraIEBA, 0, "Bahia state registration: 6 or 7 digits, 2 check digits",  \
-    Forma(8, DoFim(1, 0), "999999-99"), Forma(9, DoFim(1, 0), "9999999-99"))                                  \
-  X(dvIE_CE, "ie-ce", 9, Inscricao, RegraIECE, 0, "Ceara state registration: 8 digits, check digit",          \
-    Forma(9, DoFim(0), "99.999.999-9"))                                                                       \
+  X(dvIE_AL, "ie-al", 9, Inscricao, RegraIEAL, 0, "Alagoas state registration: 24, 6 digits, check digit",   \
+    Forma(9, DoFim(0), "99.999.999-9", Prefixo("24")))                                                       \
+  X(dvIE_AP, "ie-ap", 9, Inscricao, RegraIEAP, 0, "Amapa state registration: 03, 6 digits, check digit",     \
+    Forma(9, DoFim(0), "99.999.999-9", Prefixo("03")))                                                       \
+  X(dvIE_AM, "ie-am", 9, Inscricao, RegraIEAM, 0, "Amazonas state registration: 8 digits, check digit",      \
+    Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
+  X(dvIE_BA, "ie-ba", 9, Inscricao, RegraIEBA, 0, "Bahia state registration: 6 or 7 digits, 2 check digits", \
+    Forma(8, DoFim(1, 0), "999999-99"), Forma(9, DoFim(1, 0), "9999999-99"))                                 \
+  X(dvIE_CE, "ie-ce", 9, Inscricao, RegraIECE, 0, "Ceara state registration: 8 digits, check digit",         \
+    Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
   X(dvIE_DF, "ie-df", 13, Inscricao, RegraIEDF, 0,                                                           \
-    "Distrito Federal state registration: 07 or 08, 9 digits, 2 check digits",                                \
-    Forma(13, DoFim(1, 0), "99.999.999/999-99", Prefixo("07 or 08")))                                         \
-  X(dvIE_ES, "ie-es", 9, Inscricao, RegraIEES, 0, "Espirito Santo state registration: 8 digits, check digit", \
-    Forma(9, DoFim(0), "999.999.99-9"))                                                                       \
+    "Distrito Federal state registration: 07 or 08, 9 digits, 2 check digits",                               \
+    Forma(13, DoFim(1, 0), "99.999.999/999-99", Prefixo("07 or 08")))                                        \
+  X(dvIE_ES, "ie-es", 9, Inscricao, RegraIEES, 0,                                                            \
+    "Espirito Santo state registration: 8 digits, check digit", Forma(9, DoFim(0), "999.999.99-9"))          \
   X(dvIE_GO, "ie-go", 9, Inscricao, RegraIEGO, 0,                                                            \
-    "Goias state registration: 10, 11, 15 or 20-29, 6 digits, check digit",                                   \
-    Forma(9, DoFim(0), "99.999.999-9", Prefixo("10, 11, 15 or 20-29")))                                       \
-  X(dvIE_MA, "ie-ma", 9, Inscricao, RegraIEMA, 0, "Maranhao state registration: 12, 6 digits, check digit",   \
-    Forma(9, DoFim(0), "99.999.999-9", Prefixo("12")))                                                        \
+    "Goias state registration: 10, 11, 15 or 20-29, 6 digits, check digit",                                  \
+    Forma(9, DoFim(0), "99.999.999-9", Prefixo("10, 11, 15 or 20-29")))                                      \
+  X(dvIE_MA, "ie-ma", 9, Inscricao, RegraIEMA, 0, "Maranhao state registration: 12, 6 digits, check digit",  \
+    Forma(9, DoFim(0), "99.999.999-9", Prefixo("12")))                                                       \
   X(dvIE_MT, "ie-mt", 11, Inscricao, RegraIEMT, 0,                                                           \
-    "Mato Grosso state registration: 10 digits (or 8, left-padded), check digit",                             \
+    "Mato Grosso state registration: 10 digits (or 8, left-padded), check digit",                            \
     Forma(11, DoFim(0), "9999999999-9"), Forma(9, DoFim(0), "0099999999-9"))                                 \
   X(dvIE_MS, "ie-ms", 9, Inscricao, RegraIEMS, 0,                                                            \
-    "Mato Grosso do Sul state registration: 28, 6 digits, check digit",                                       \
-    Forma(9, DoFim(0), "99.999.999-9", Prefixo("28")))                                                        \
+    "Mato Grosso do Sul state registration: 28, 6 digits, check digit",                                      \
+    Forma(9, DoFim(0), "99.999.999-9", Prefixo("28")))                                                       \
   X(dvIE_MG, "ie-mg", 13, Inscricao, RegraIEMG, 0,                                                           \
-    "Minas Gerais state registration: municipality 3, number 6, order 2, 2 check digits",                     \
-    Forma(13, DoFim(1, 0), "999.999.999/9999"))                                                               \
-  X(dvIE_PA, "ie-pa", 9, Inscricao, RegraIEPA, 0, "Para state registration: 15 or 75-79, 6 digits, check digit", \
-    Forma(9, DoFim(0), "99.999.999-9", Prefixo("15 or 75-79")))                                               \
-  X(dvIE_PB, "ie-pb", 9, Inscricao, RegraIEPB, 0, "Paraiba state registration: 8 digits, check digit",        \
-    Forma(9, DoFim(0), "99.999.999-9"))                                                                       \
-  X(dvIE_PR, "ie-pr", 10, Inscricao, RegraIEPR, 0, "Parana state registration: 8 digits, 2 check digits",     \
-    Forma(10, DoFim(1, 0), "999.99999-99"))                                                                   \
+    "Minas Gerais state registration: municipality 3, number 6, order 2, 2 check digits",                    \
+    Forma(13, DoFim(1, 0), "999.999.999/9999"))                                                              \
+  X(dvIE_PA, "ie-pa", 9, Inscricao, RegraIEPA, 0,                                                            \
+    "Para state registration: 15 or 75-79, 6 digits, check digit",                                           \
+    Forma(9, DoFim(0), "99.999.999-9", Prefixo("15 or 75-79")))                                              \
+  X(dvIE_PB, "ie-pb", 9, Inscricao, RegraIEPB, 0, "Paraiba state registration: 8 digits, check digit",       \
+    Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
+  X(dvIE_PR, "ie-pr", 10, Inscricao, RegraIEPR, 0, "Parana state registration: 8 digits, 2 check digits",    \
+    Forma(10, DoFim(1, 0), "999.99999-99"))                                                                  \
   X(dvIE_PE, "ie-pe", 14, Inscricao, RegraIEPE, 0,                                                           \
     "Pernambuco state registration: 7 digits, 2 check digits (eFisco); or 13 digits, check digit (CACEPE)",  \
-    Forma(9, DoFim(1, 0), "9999999-99"), Forma(14, DoFim(0), "99.9.999.9999999-9"))                           \
-  X(dvIE_PI, "ie-pi", 9, Inscricao, RegraIEPI, 0, "Piaui state registration: 8 digits, check digit",          \
-    Forma(9, DoFim(0), "99.999.999-9"))                                                                       \
+    Forma(9, DoFim(1, 0), "9999999-99"), Forma(14, DoFim(0), "99.9.999.9999999-9"))                          \
+  X(dvIE_PI, "ie-pi", 9, Inscricao, RegraIEPI, 0, "Piaui state registration: 8 digits, check digit",         \
+    Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
   X(dvIE_RN, "ie-rn", 10, Inscricao, RegraIERN, 0,                                                           \
-    "Rio Grande do Norte state registration: 20, 6 or 7 digits, check digit",                                 \
-    Forma(9, DoFim(0), "99.999.999-9", Prefixo("20")), Forma(10, DoFim(0), "99.9.999.999-9", Prefixo("20")))  \
+    "Rio Grande do Norte state registration: 20, 6 or 7 digits, check digit",                                \
+    Forma(9, DoFim(0), "99.999.999-9", Prefixo("20")), Forma(10, DoFim(0), "99.9.999.999-9", Prefixo("20"))) \
   X(dvIE_RS, "ie-rs", 10, Inscricao, RegraIERS, 0,                                                           \
-    "Rio Grande do Sul state registration: municipality 3, 6 digits, check digit",                            \
-    Forma(10, DoFim(0), "999/9999999"))                                                                       \
+    "Rio Grande do Sul state registration: municipality 3, 6 digits, check digit",                           \
+    Forma(10, DoFim(0), "999/9999999"))                                                                      \
   X(dvIE_RO, "ie-ro", 14, Inscricao, RegraIERO, 0,                                                           \
-    "Rondonia state registration: 13 digits, check digit; before 2000 municipality 3, 5 digits, check digit", \
-    Forma(14, DoFim(0), "9999999999999-9"), Forma(9, DoFim(0), "999.99999-9"))                                \
-  X(dvIE_RR, "ie-rr", 9, Inscricao, RegraIERR, 0, "Roraima state registration: 24, 6 digits, check digit",    \
-    Forma(9, DoFim(0), "99999999-9", Prefixo("24")))                                                          \
-  X(dvIE_SC, "ie-sc", 9, Inscricao, RegraIESC, 0, "Santa Catarina state registration: 8 digits, check digit", \
-    Forma(9, DoFim(0), "999.999.999"))                                                                        \
-  X(dvIE_SE, "ie-se", 9, Inscricao, RegraIESE, 0, "Sergipe state registration: 8 digits, check digit",        \
-    Forma(9, DoFim(0), "99.999.999-9"))                                                                       \
+    "Rondonia state registration: 13 digits, check digit; before 2000 municipality 3, 5 digits, check "      \
+    "digit",                                                                                                 \
+    Forma(14, DoFim(0), "9999999999999-9"), Forma(9, DoFim(0), "999.99999-9"))                               \
+  X(dvIE_RR, "ie-rr", 9, Inscricao, RegraIERR, 0, "Roraima state registration: 24, 6 digits, check digit",   \
+    Forma(9, DoFim(0), "99999999-9", Prefixo("24")))                                                         \
+  X(dvIE_SC, "ie-sc", 9, Inscricao, RegraIESC, 0,                                                            \
+    "Santa Catarina state registration: 8 digits, check digit", Forma(9, DoFim(0), "999.999.999"))           \
+  X(dvIE_SE, "ie-se", 9, Inscricao, RegraIESE, 0, "Sergipe state registration: 8 digits, check digit",       \
+    Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
   X(dvIE_TO, "ie-to", 11, Inscricao, RegraIETO, 0,                                                           \
-    "Tocantins state registration: 2 digits, type 01/02/03/99, 6 digits, check digit; or 8 digits, check digit", \
-    Forma(11, DoFim(0), "99.99.999999-9", Codigos(3, "01, 02, 03 or 99")), Forma(9, DoFim(0), "99.999.999-9"))
+    "Tocantins state registration: 2 digits, type 01/02/03/99, 6 digits, check digit; or 8 digits, check "   \
+    "digit",                                                                                                 \
+    Forma(11, DoFim(0), "99.99.999999-9", Codigos(3, "01, 02, 03 or 99")),                                   \
+    Forma(9, DoFim(0), "99.999.999-9"))
 
 #define KWX_ENUMERADOR_DV(nome, ...) nome,
 enum class TdvTipo : std::uint8_t { KWX_TIPOS_DV(KWX_ENUMERADOR_DV) };
@@ -183,9 +190,9 @@ struct ResultadoDV;
 
 struct TipoDV {
   TdvTipo tipo;
-  std::string_view nome;       // the enumerator's name: "dvCPF"
-  std::string_view chave;      // the command line's name: "cpf"
-  std::int32_t tamanho;        // the Tamanho the kind sets: its longest form, check digits included
+  std::string_view nome;   // the enumerator's name: "dvCPF"
+  std::string_view chave;  // the command line's name: "cpf"
+  std::int32_t tamanho;    // the Tamanho the kind sets: its longest form, check digits included
   FiltroDV filtro;
   // Computes the check digits of `dados`, a number of one of the kind's forms,
   // `L` long (the Tamanho in force for a form of length 0), into Dv1...; false
