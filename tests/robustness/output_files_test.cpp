@@ -43,9 +43,10 @@ RunResult bash(const std::string& script, const Args& args, const std::string& i
   return kwx::test::run(argv, input);
 }
 
-// As on a device with `kib` KiB left: a larger file fails to write (EFBIG).
+// As on a device with `kib` KiB left: a larger file fails to write. kwx
+// ignores the SIGXFSZ the limit raises, so its write fails with EFBIG.
 RunResult onAlmostFullDevice(const Args& args, const std::string& input = {}, int kib = 8) {
-  return bash("trap '' XFSZ; ulimit -f " + std::to_string(kib) + "; exec \"$@\"", args, input);
+  return bash("ulimit -f " + std::to_string(kib) + "; exec \"$@\"", args, input);
 }
 
 void writeText(const fs::path& path, const std::string& text) {
