@@ -56,6 +56,9 @@ void printHelp(std::FILE* to) {
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails with EFBIG, which the file writer
+  // reports, instead of the signal ending the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     printHelp(stderr);
     return kUsage;

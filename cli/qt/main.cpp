@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   qInstallMessageHandler(quietMessages);
   std::signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails with EFBIG, which the file writer
+  // reports, instead of the signal ending the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Drawing to files needs no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

@@ -1,7 +1,8 @@
 // Every file kwx writes is whole or absent: a write that fails (a full
 // device, simulated with a file-size limit) leaves the earlier file as it
 // was; a batch names every file before drawing and refuses a name two lines
-// share; a batch cut short leaves only whole files; threads change nothing.
+// share; a batch cut short leaves only whole files, and what a killed batch
+// left hidden goes when its files are written again; threads change nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -43,9 +44,10 @@ RunResult bash(const std::string& script, const Args& args, const std::string& i
   return kwx::test::run(argv, input);
 }
 
-// As on a device with `kib` KiB left: a larger file fails to write (EFBIG).
+// As on a device with `kib` KiB left: a larger file fails to write. kwx
+// ignores the SIGXFSZ the limit raises, so its write fails with EFBIG.
 RunResult onAlmostFullDevice(const Args& args, const std::string& input = {}, int kib = 8) {
-  return bash("trap '' XFSZ; ulimit -f " + std::to_string(kib) + "; exec \"$@\"", args, input);
+  return bash("ulimit -f " + std::to_string(kib) + "; exec \"$@\"", args, input);
 }
 
 void writeText(const fs::path& path, const std::string& text) {
@@ -195,6 +197,36 @@ TEST(OutputFiles, ABatchCutShortLeavesOnlyWholeFiles) {
       const std::string bytes = readFile(dir / name);
       ASSERT_TRUE(bytes.size() > ends.size() && bytes.substr(bytes.size() - ends.size()) == ends) << name;
     }
+  }
+}
+
+// kill -9 while a batch replaces files that exist, once file K is written
+// again, K different each time: every file is whole, and the hidden copy a
+// killed run can leave (for the instant between a file's hidden name and its
+// rename over the old one) is gone once that file is written again.
+TEST(OutputFiles, WhatAKilledBatchLeftHiddenGoesWhenItsFilesAreWrittenAgain) {
+  const fs::path dir = folder("substituidos");
+  const fs::path work = folder("substituidos-entrada");
+  std::string input;
+  for (int i = 1; i <= 1000; ++i) input += std::to_string(i) + "\n";
+  writeText(work / "entrada", input);
+  const Args args = {"barras", "--tipo", "code128b", "--largura", "2", "-", "-o", (dir / "{n}.png").string()};
+  ASSERT_EQ(kwx::test::kwx(args, input).status, 0);
+  const std::string entrada = "'" + (work / "entrada").string() + "'";
+  for (int run = 0; run < 10; ++run) {
+    const std::string k = "'" + (dir / (std::to_string(50 + run * 97) + ".png")).string() + "'";
+    bash("touch " + entrada + "; \"$@\" < " + entrada + " > /dev/null & until [ " + k + " -nt " + entrada +
+             " ] || ! kill -0 $! 2> /dev/null; do :; done; kill -9 $!; wait",
+         args);
+  }
+  ASSERT_EQ(kwx::test::kwx(args, input).status, 0);
+  const std::string ends = std::string("IEND\xae\x42\x60\x82", 8);
+  const std::vector<std::string> names = namesIn(dir);
+  EXPECT_EQ(names.size(), 1000u);
+  for (const std::string& name : names) {
+    ASSERT_NE(name[0], '.') << name;
+    const std::string bytes = readFile(dir / name);
+    ASSERT_TRUE(bytes.size() > ends.size() && bytes.substr(bytes.size() - ends.size()) == ends) << name;
   }
 }
 
