@@ -99,6 +99,10 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
 
   // The 44-digit barcode of a bank-slip digitable line, read up to Tamanho digits.
   Q_INVOKABLE QString GerarBarra(const QString& linha) const;
+  // A vehicle plate in its Mercosul form, or in its old form; "" when the text
+  // is no plate (or a Mercosul plate that was never an old one).
+  Q_INVOKABLE static QString PlacaMercosul(const QString& placa);
+  Q_INVOKABLE static QString PlacaAntiga(const QString& placa);
 
  private:
   TdvTipo FTipo = dvCPF;

@@ -176,7 +176,8 @@ TEST(CalculaDV, AnyTextForEveryKind) {
     EXPECT_EQ(r.Dados, std::string(std::size_t(t.tamanho + inteiro), '7'));
     if (inteiro) {
       EXPECT_FALSE(r.Valido);
-      const std::string alem = "more than " + std::to_string(t.tamanho) + (t.filtro == FiltroDV::Placa ? " characters" : " digits");
+      const std::string alem = "more than " + std::to_string(t.tamanho) +
+                               (t.filtro == FiltroDV::Placa ? " characters" : " digits");
       EXPECT_EQ(MotivoDV(t.tipo, r).rfind(alem + ", expected ", 0), 0u) << MotivoDV(t.tipo, r);
     }
     const ResultadoDV exato = CalculaDV(t.tipo, r.Dados);

@@ -52,6 +52,8 @@ const Caso kCasos[] = {
     {T::dvCNS, "866589478470930", "no last digit makes the weighted sum a multiple of 11",
      "provisional: the first 14 digits leave 10 to make up"},
     {T::dvCNS, "331860913900007", "unknown prefix 3, expected 1, 2, 7, 8 or 9", "no such card"},
+    {T::dvPIS, "712.82677.38-0", "", "published example: the kind's rule is the published one"},
+    {T::dvPIS, "712.82677.38-1", "check digit 1, expected 0", "mistyped"},
     {T::dvCAEPF, "411.422.600/001-01", "", "published example"},
     {T::dvCAEPF, "52601815908381", "", "cross-checked"},
     {T::dvCAEPF, "411.422.600/001-02", "check digit at position 14 is 2, expected 1", "mistyped"},

@@ -574,7 +574,6 @@ void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, Resul
 
 namespace {
 
-
 // "9 or 14", "12 or P and 12": the digit counts of the kind's forms.
 std::string Formas(const TipoDV& t) {
   std::string s;
@@ -724,7 +723,8 @@ std::string GeraDV(TdvTipo tipo, std::size_t forma, std::uint64_t semente) {
       int codigo;
       do codigo = int(Proximo(semente) % 100);
       while (!f.codigos.aceita(codigo));
-      for (std::size_t k = f.codigos.largura; k-- > 0; codigo /= 10) d[f.codigos.posicao - 1 + k] = IntCh(codigo % 10);
+      for (std::size_t k = f.codigos.largura; k-- > 0; codigo /= 10)
+        d[f.codigos.posicao - 1 + k] = IntCh(codigo % 10);
     }
     for (int passo = 0; passo < 2; ++passo) {
       CalculaDV(tipo, d, t.tamanho, r);

@@ -83,11 +83,11 @@ constexpr FormaDV Forma(std::int32_t tamanho, LugarDV dvs, std::string_view masc
 
 // What the filter keeps of a typed number.
 enum class FiltroDV : std::uint8_t {
-  Digitos,        // the first Tamanho digits
-  Alfanumericos,  // the first Tamanho digits and letters, letters as capitals (D9)
-  Inscricao,      // every digit, up to one past Tamanho so an overlong number stays overlong
-  InscricaoRural, // as Inscricao, a leading P kept in front (SP's rural form)
-  Placa,          // as Inscricao, letters kept too, as capitals (vehicle plates)
+  Digitos,         // the first Tamanho digits
+  Alfanumericos,   // the first Tamanho digits and letters, letters as capitals (D9)
+  Inscricao,       // every digit, up to one past Tamanho so an overlong number stays overlong
+  InscricaoRural,  // as Inscricao, a leading P kept in front (SP's rural form)
+  Placa,           // as Inscricao, letters kept too, as capitals (vehicle plates)
 };
 
 // The kinds read whole: state registrations and the documents after them. Their
@@ -198,7 +198,8 @@ constexpr bool LidoInteiro(FiltroDV f) noexcept {
     Forma(15, DoFim(3, 2, 1, 0), "999 9999 9999 9999", Prefixo("1, 2, 7, 8 or 9")))                          \
   X(dvCAEPF, "caepf", 14, Inscricao, RegraCAEPF, 0, "CAEPF: CPF base 9, order 3, 2 check digits",            \
     Forma(14, DoFim(1, 0), "999.999.999/999-99"))                                                             \
-  X(dvCEI, "cei", 12, Inscricao, RegraCEI, 0, "CEI: 11 digits, check digit", Forma(12, DoFim(0), "99.999.99999/99")) \
+  X(dvCEI, "cei", 12, Inscricao, RegraCEI, 0, "CEI: 11 digits, check digit",                                \
+    Forma(12, DoFim(0), "99.999.99999/99"))                                                                   \
   X(dvCNO, "cno", 12, Inscricao, RegraCEI, 0, "CNO (construction works): 11 digits, check digit",           \
     Forma(12, DoFim(0), "99.999.99999/99"))                                                                   \
   X(dvCEP, "cep", 8, Inscricao, RegraFormato, 0, "CEP (postal code): 8 digits, no check digit",             \
