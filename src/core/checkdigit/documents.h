@@ -226,8 +226,8 @@ struct TipoDV {
   FiltroDV filtro;
   // Computes the check digits of `dados`, a number of one of the kind's forms,
   // `L` long (the Tamanho in force for a form of length 0), into Dv1...; false
-  // when the number fails a test of the rule's own (a card's first digit and
-  // Luhn test).
+  // when the number fails a test of the rule's own (a card's Luhn test, a CNH
+  // of equal digits, a provisional CNS no last digit completes).
   bool (*regra)(std::string_view dados, std::int64_t L, ResultadoDV& r);
   char prefixoCartao;          // a card number's first digit; '\0' for other kinds
   std::string_view descricao;  // what the digits are
@@ -271,8 +271,8 @@ void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, Resul
 // Luhn check. Empty when it is valid.
 std::string MotivoDV(TdvTipo tipo, const ResultadoDV& resultado);
 
-// The form of its kind a result's Dados is in: the form whose length, and
-// leading letter, it has, among those no longer than the Tamanho in force;
+// The form of its kind a result's Dados is in: the form whose length, leading
+// letter and pattern it has, among those no longer than the Tamanho in force;
 // nullptr when it is in none (always one for kinds of a single form of
 // length 0).
 const FormaDV* FormaDoDV(TdvTipo tipo, const ResultadoDV& resultado) noexcept;
