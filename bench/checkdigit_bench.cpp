@@ -116,6 +116,19 @@ constexpr std::array<Amostra, 27> kInscricoes = {{
     {TdvTipo::dvIE_TO, "29 01 022783 6"},
 }};
 
+// A published example of each document after the state registrations.
+constexpr std::array<Amostra, 9> kOutros = {{
+    {TdvTipo::dvCNH, "69044271146"},
+    {TdvTipo::dvRENAVAM, "13824652268"},
+    {TdvTipo::dvTitulo, "1023 8501 0671"},
+    {TdvTipo::dvCNS, "157 2679 3798 0018"},
+    {TdvTipo::dvCAEPF, "411.422.600/001-01"},
+    {TdvTipo::dvCEI, "52.601.81590/00"},
+    {TdvTipo::dvCNO, "39.099.60308/04"},
+    {TdvTipo::dvCEP, "02998-050"},
+    {TdvTipo::dvPlaca, "ABC-1C34"},
+}};
+
 // The calculator as a batch run uses it: one result reused for every number.
 void BM_CalculaDV(benchmark::State& state, const Amostra& a) {
   const std::int32_t tamanho = kwx::TamanhoDV(a.tipo);
@@ -208,6 +221,9 @@ const bool kRegistrados = [] {
   for (const Regra& r : kRegras)
     benchmark::RegisterBenchmark((std::string("BM_Modulo/") + r.nome).c_str(), BM_Modulo, r);
   for (const Amostra& a : kInscricoes)
+    benchmark::RegisterBenchmark(("BM_CalculaDV/" + std::string(kwx::InfoTipoDV(a.tipo).chave)).c_str(),
+                                 BM_CalculaDV, a);
+  for (const Amostra& a : kOutros)
     benchmark::RegisterBenchmark(("BM_CalculaDV/" + std::string(kwx::InfoTipoDV(a.tipo).chave)).c_str(),
                                  BM_CalculaDV, a);
   for (const Amostra& a : kAmostras)

@@ -19,10 +19,11 @@ void printUsage() {
       "Usage: kwx dv TIPO (NUMERO|-) [--json]\n\n"
       "Checks the check digits of NUMERO as a number of kind TIPO. Points, dashes,\n"
       "slashes and blanks may stand anywhere; the first digits up to the kind's length\n"
-      "are read. A state registration (ie-..) is read whole: its digit count chooses\n"
-      "its form, and more digits than its longest form make it invalid; SP's rural\n"
-      "form begins with P. With -, reads one number per line from stdin and writes\n"
-      "one result per line.\n\n"
+      "are read. A state registration (ie-..) and the kinds after it (cnh ... placa)\n"
+      "are read whole: the digit count chooses the form, and more digits than the\n"
+      "longest form make the number invalid; SP's rural form begins with P, and a\n"
+      "plate keeps its letters. With -, reads one number per line from stdin and\n"
+      "writes one result per line.\n\n"
       "TIPO:\n");
   for (const TipoDV& t : kwx::TiposDV())
     std::printf("  %-14s %2d  %.*s\n", std::string(t.chave).c_str(), int(t.tamanho), int(t.descricao.size()),
@@ -30,7 +31,7 @@ void printUsage() {
   std::printf(
       "\nOptions:\n"
       "  --json   one JSON object per number: Tipo, Dados, Dv1 to Dv4, Tamanho, Valido;\n"
-      "           for a state registration also Motivo (why it is invalid, \"\" when\n"
+      "           for the kinds read whole also Motivo (why it is invalid, \"\" when\n"
       "           valid) and Formatado (the number in its usual mask)\n\n"
       "Exit status: 0 valid, 1 invalid, 2 usage error; with -, 0 once every line is read.\n");
 }
@@ -59,7 +60,7 @@ void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bo
     out += ",\"Tamanho\":";
     appendInt(out, r.Tamanho);
     out += r.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
-    if (tipo.filtro == kwx::FiltroDV::Inscricao || tipo.filtro == kwx::FiltroDV::InscricaoRural) {
+    if (kwx::LidoInteiro(tipo.filtro)) {
       out += ",\"Motivo\":";
       appendJsonString(out, kwx::MotivoDV(tipo.tipo, r));
       out += ",\"Formatado\":";

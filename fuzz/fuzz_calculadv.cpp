@@ -2,8 +2,9 @@
 // length: the filter keeps what it promises, the results are digits, reusing
 // a result changes nothing, CPF, CNPJ and cards agree with independent
 // checks, a valid number stops being valid when its last check digit is
-// changed, and the reason and the mask of every kind, the 27 state
-// registrations included, are defined for any text.
+// changed, CEP and plates take exactly their shapes, a plate converts both
+// ways, and the reason and the mask of every kind, the state registrations and
+// the documents after them included, are defined for any text.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -16,18 +17,17 @@ namespace {
 using kwx::TdvTipo;
 using namespace kwx::fuzz;
 
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 bool kept(TdvTipo tipo, char c) {
-  if (tipo == TdvTipo::dvCNPJ) return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (tipo == TdvTipo::dvCNPJ || tipo == TdvTipo::dvPlaca) return isDigit(c) || isLetter(c);
   return isDigit(c);
 }
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// State registrations keep one digit past Tamanho, and SP a leading P.
+// The kinds read whole keep one character past Tamanho, and SP a leading P.
 std::string filter(TdvTipo tipo, std::string_view s, std::int32_t tamanho) {
   const kwx::FiltroDV f = kwx::InfoTipoDV(tipo).filtro;
-  const bool inscricao = f == kwx::FiltroDV::Inscricao || f == kwx::FiltroDV::InscricaoRural;
-  const std::int64_t limit = inscricao && tamanho >= 1 ? std::int64_t(tamanho) + 1 : tamanho;
+  const std::int64_t limit = kwx::LidoInteiro(f) && tamanho >= 1 ? std::int64_t(tamanho) + 1 : tamanho;
   std::string out;
   for (char c : s) {
     if (std::int64_t(out.size()) >= limit) break;
@@ -115,6 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case TdvTipo::dvMasterCard:
         KWX_FUZZ_CHECK(r.Valido == (!d.empty() && d[0] == kwx::PrefixoCartao(tipo) && luhn(d)));
         break;
+      case TdvTipo::dvCEP:
+        KWX_FUZZ_CHECK(r.Valido == (d.size() == 8));
+        break;
+      case TdvTipo::dvPlaca:
+        KWX_FUZZ_CHECK(r.Valido == (d.size() == 7 && isLetter(d[0]) && isLetter(d[1]) && isLetter(d[2]) &&
+                                    isDigit(d[3]) && isDigit(d[5]) && isDigit(d[6])));
+        if (r.Valido) {
+          KWX_FUZZ_CHECK(kwx::PlacaMercosul(d).size() == 7 && isLetter(kwx::PlacaMercosul(d)[4]));
+          KWX_FUZZ_CHECK(kwx::PlacaAntiga(kwx::PlacaMercosul(kwx::PlacaAntiga(d))) == kwx::PlacaAntiga(d));
+        }
+        break;
       default:
         break;
     }
@@ -125,9 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kwx::ResultadoDV padrao = kwx::CalculaDV(tipo, valor);
   KWX_FUZZ_CHECK(kwx::FormataDV(tipo, valor).size() >= padrao.Dados.size());
 
-  // Every kind detects a wrong last check digit (cards through Luhn).
-  if (r.Valido) {
-    const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo, r);
+  // Every kind with a check digit detects a wrong last one (cards through Luhn).
+  const kwx::PosicoesDV pos = kwx::PosicoesDosDV(tipo, r);
+  if (r.Valido && (pos.quantos || kwx::PrefixoCartao(tipo))) {
     const std::int64_t p = pos.quantos ? pos.posicao[pos.quantos - 1] : std::int64_t(r.Dados.size());
     if (p >= 1 && p <= std::int64_t(r.Dados.size()) && isDigit(r.Dados[size_t(p - 1)])) {
       std::string changed = r.Dados;

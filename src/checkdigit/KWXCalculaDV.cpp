@@ -37,7 +37,15 @@ QString TKWXCalculaDV::GerarBarra(const QString& linha) const {
   return QString::fromStdString(kwx::GerarBarra(linha.toStdString(), FTamanho));
 }
 
+QString TKWXCalculaDV::PlacaMercosul(const QString& placa) {
+  return QString::fromStdString(kwx::PlacaMercosul(placa.toStdString()));
+}
+
+QString TKWXCalculaDV::PlacaAntiga(const QString& placa) {
+  return QString::fromStdString(kwx::PlacaAntiga(placa.toStdString()));
+}
+
 // moc cannot read the core's kind list, so the published enumeration is
 // written out; it must end where the core's does (a test compares every name
 // and value).
-static_assert(std::size_t(TKWXCalculaDV::dvIE_TO) + 1 == kwx::kQuantosTiposDV);
+static_assert(std::size_t(TKWXCalculaDV::dvPlaca) + 1 == kwx::kQuantosTiposDV);

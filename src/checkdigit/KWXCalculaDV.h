@@ -1,5 +1,6 @@
 // TKWXCalculaDV: the check digits and validity of documents, state
-// registrations of every state, payment-slip fields and card numbers.
+// registrations of every state, payment-slip fields, card numbers, postal
+// codes and vehicle plates.
 // Assign Tipo and Dados; read Dv1 to Dv4 and Valido.
 #pragma once
 
@@ -60,7 +61,16 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
     dvIE_RR,
     dvIE_SC,
     dvIE_SE,
-    dvIE_TO
+    dvIE_TO,
+    dvCNH,
+    dvRENAVAM,
+    dvTitulo,
+    dvCNS,
+    dvCAEPF,
+    dvCEI,
+    dvCNO,
+    dvCEP,
+    dvPlaca
   };
   Q_ENUM(TdvTipo)
 
@@ -89,6 +99,10 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
 
   // The 44-digit barcode of a bank-slip digitable line, read up to Tamanho digits.
   Q_INVOKABLE QString GerarBarra(const QString& linha) const;
+  // A vehicle plate in its Mercosul form, or in its old form; "" when the text
+  // is no plate (or a Mercosul plate that was never an old one).
+  Q_INVOKABLE static QString PlacaMercosul(const QString& placa);
+  Q_INVOKABLE static QString PlacaAntiga(const QString& placa);
 
  private:
   TdvTipo FTipo = dvCPF;

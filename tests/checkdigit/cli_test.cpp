@@ -102,6 +102,54 @@ TEST(CliDv, StateRegistrations) {
       "\n");
 }
 
+// The documents after the state registrations: single, batch and JSON, a
+// plate read with its letters.
+TEST(CliDv, OtherDocuments) {
+  struct Caso {
+    const char* tipo;
+    const char* numero;
+    const char* saida;
+  };
+  const Caso casos[] = {
+      {"cnh", "69044271146", "valid 69044271146\n"},
+      {"renavam", "13824652268", "valid 13824652268\n"},
+      {"titulo", "1023 8501 0671", "valid 102385010671\n"},
+      {"cns", "157 2679 3798 0018", "valid 157267937980018\n"},
+      {"caepf", "411.422.600/001-01", "valid 41142260000101\n"},
+      {"cei", "526018159000", "valid 526018159000\n"},
+      {"cno", "390996030804", "valid 390996030804\n"},
+      {"cep", "02998-050", "valid 02998050\n"},
+      {"placa", "ABC1234", "valid ABC1234\n"},
+  };
+  for (const Caso& c : casos) {
+    const test::RunResult r = test::kwx({"dv", c.tipo, c.numero});
+    EXPECT_EQ(r.status, 0) << c.tipo << ": " << r.err;
+    EXPECT_EQ(r.out, c.saida);
+  }
+
+  const test::RunResult placa = test::kwx({"dv", "placa", "abc-1c34", "--json"});
+  EXPECT_EQ(placa.status, 0) << placa.err;
+  EXPECT_EQ(placa.out,
+            R"({"Tipo":"placa","Dados":"ABC1C34","Dv1":"0","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":7,)"
+            R"("Valido":true,"Motivo":"","Formatado":"ABC1C34"})"
+            "\n");
+
+  const test::RunResult titulo = test::kwx({"dv", "titulo", "102385012971"});
+  EXPECT_EQ(titulo.status, 1);
+  EXPECT_EQ(titulo.err, "kwx dv: titulo 102385012971 is not valid: digits 9-10 are 29, expected 01-28\n");
+
+  const test::RunResult lote = test::kwx({"dv", "renavam", "-", "--json"}, "787789321\n13824652269\n");
+  EXPECT_EQ(lote.status, 0) << lote.err;
+  EXPECT_EQ(
+      lote.out,
+      R"({"Tipo":"renavam","Dados":"787789321","Dv1":"1","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":11,"Valido":true,)"
+      R"("Motivo":"","Formatado":"00787789321"})"
+      "\n"
+      R"({"Tipo":"renavam","Dados":"13824652269","Dv1":"8","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":11,)"
+      R"("Valido":false,"Motivo":"check digit at position 11 is 9, expected 8","Formatado":"13824652269"})"
+      "\n");
+}
+
 TEST(CliBoleto, WorkedExample) {
   const test::RunResult r = test::kwx({"boleto", kLinhaAgrupada, "--json", "--hoje", "2000-01-01"});
   EXPECT_EQ(r.status, 0) << r.err;

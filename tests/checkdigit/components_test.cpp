@@ -41,6 +41,36 @@ TEST(CalculaDVComponent, PublishedTipoHasEveryKindOfTheCore) {
   }
 }
 
+// The kinds after the state registrations, through the component.
+TEST(CalculaDVComponent, OtherDocuments) {
+  TKWXCalculaDV dv;
+  dv.SetTipo(TKWXCalculaDV::dvTitulo);
+  EXPECT_EQ(dv.Tamanho(), 12);
+  dv.SetDados("1023 8501 0671");
+  EXPECT_EQ(dv.Dados(), "102385010671");
+  EXPECT_EQ(dv.Dv1(), "7");
+  EXPECT_EQ(dv.Dv2(), "1");
+  EXPECT_TRUE(dv.Valido());
+
+  dv.SetTipo(TKWXCalculaDV::dvPlaca);
+  dv.SetDados("abc-1c34");
+  EXPECT_EQ(dv.Dados(), "ABC1C34");
+  EXPECT_TRUE(dv.Valido());
+  dv.SetDados("ABC12C4");
+  EXPECT_FALSE(dv.Valido());
+  EXPECT_EQ(TKWXCalculaDV::PlacaMercosul("abc-1234"), "ABC1C34");
+  EXPECT_EQ(TKWXCalculaDV::PlacaAntiga("ABC1C34"), "ABC1234");
+  QString antiga;
+  EXPECT_TRUE(QMetaObject::invokeMethod(&dv, "PlacaAntiga", Q_RETURN_ARG(QString, antiga), Q_ARG(QString, "XYZ9J99")));
+  EXPECT_EQ(antiga, "XYZ9999");
+
+  EXPECT_TRUE(dv.setProperty("Tipo", "dvCNS"));
+  dv.SetDados("157267937980018");
+  EXPECT_EQ(dv.Dv3(), "1");
+  EXPECT_EQ(dv.Dv4(), "8");
+  EXPECT_TRUE(dv.Valido());
+}
+
 TEST(CalculaDVComponent, SetTipoSetsTheLengthAndChecksTheHeldDigitsAgain) {
   TKWXCalculaDV dv;
   dv.SetDados("12345678909");

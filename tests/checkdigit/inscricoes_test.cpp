@@ -152,6 +152,8 @@ const Caso kCasos[] = {
     {T::dvIE_TO, "", "no digits, expected 11 or 9", "empty"},
 };
 
+bool EhInscricao(const TipoDV& t) { return t.chave.starts_with("ie-"); }
+
 TEST(Inscricoes, EveryStateTable) {
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(std::string(InfoTipoDV(c.tipo).chave) + " " + c.valor + " (" + c.fonte + ")");
@@ -164,7 +166,7 @@ TEST(Inscricoes, EveryStateTable) {
 // Every state has a row above.
 TEST(Inscricoes, EveryStateHasCases) {
   for (const TipoDV& t : TiposDV()) {
-    if (t.filtro != FiltroDV::Inscricao && t.filtro != FiltroDV::InscricaoRural) continue;
+    if (!EhInscricao(t)) continue;
     int validos = 0, invalidos = 0;
     for (const Caso& c : kCasos)
       if (c.tipo == t.tipo) ++(*c.motivo ? invalidos : validos);
@@ -257,9 +259,6 @@ TEST(Inscricoes, Formatting) {
   for (const Linha& l : linhas) EXPECT_EQ(FormataDV(l.tipo, l.valor), l.formatado) << l.valor;
 }
 
-bool EhInscricao(const TipoDV& t) {
-  return t.filtro == FiltroDV::Inscricao || t.filtro == FiltroDV::InscricaoRural;
-}
 
 TEST(Inscricoes, GeneratedNumbersAreValidAndFollowTheSeed) {
   for (const TipoDV& t : TiposDV()) {

@@ -336,9 +336,95 @@ bool RegraIETO(std::string_view d, std::int64_t, ResultadoDV& r) {
   return NoveADois(d, r);
 }
 
-#define KWX_LINHA_DV(nome, chave, tamanho, filtro, regra, cartao, descricao, ...) \
-  TipoDV{T::nome, #nome,  chave,     tamanho,         FiltroDV::filtro,           \
-         regra,   cartao, descricao, {{__VA_ARGS__}}, std::initializer_list<FormaDV>{__VA_ARGS__}.size()},
+// The documents after the state registrations (DESIGN D14), each by its
+// issuer's published rule.
+
+// CNH (DENATRAN): DV1 = (9 digits × 9…1) mod 11, 10 giving 0 and a discount of
+// 2; DV2 = (9 digits × 1…9) mod 11 less the discount, plus 11 when negative,
+// 10 giving 0. Eleven equal digits are no CNH.
+bool RegraCNH(std::string_view d, std::int64_t, ResultadoDV& r) {
+  static constexpr std::array p1 = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+  static constexpr std::array p2 = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const int r1 = Soma(d, p1) % 11;
+  const int desconto = r1 == 10 ? 2 : 0;
+  int r2 = Soma(d, p2) % 11 - desconto;
+  if (r2 < 0) r2 += 11;
+  r.Dv1 = r1 == 10 ? '0' : IntCh(r1);
+  r.Dv2 = r2 == 10 ? '0' : IntCh(r2);
+  return d.find_first_not_of(d.front()) != std::string_view::npos;
+}
+
+// RENAVAM (DENATRAN): weights 3,2,9…2 over ten digits; (sum × 10) mod 11, 10
+// → 0. A 9-digit legacy number is the same left-padded with zeros.
+bool RegraRENAVAM(std::string_view d, std::int64_t, ResultadoDV& r) {
+  static constexpr std::array p = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  r.Dv1 = DezVezes(Soma(d, std::span(p).last(d.size() - 1)));
+  return true;
+}
+
+// Título de eleitor (TSE): DV1 = (8 digits × 2…9) mod 11; DV2 = (state code ×
+// 7, 8 and DV1 × 9) mod 11; a remainder 10 gives 0, and for SP (01) and MG (02)
+// a remainder 0 gives 1.
+bool RegraTitulo(std::string_view d, std::int64_t, ResultadoDV& r) {
+  static constexpr std::array p = {2, 3, 4, 5, 6, 7, 8, 9};
+  const bool spmg = d[8] == '0' && (d[9] == '1' || d[9] == '2');
+  const auto digito = [spmg](int resto) { return resto == 10 ? 0 : resto == 0 && spmg ? 1 : resto; };
+  const int dv1 = digito(Soma(d, p) % 11);
+  r.Dv1 = IntCh(dv1);
+  r.Dv2 = IntCh(digito((ChInt(d[8]) * 7 + ChInt(d[9]) * 8 + dv1 * 9) % 11));
+  return true;
+}
+
+// CNS (Ministério da Saúde). Definitive, first digit 1 or 2: the 11 digits ×
+// 15…5, DV = 11 − r (11 → 0), written after 000; when it is 10, 001 and the
+// DV of the sum plus 2. Provisional, 7, 8 or 9: the 15 digits × 15…1 add to a
+// multiple of 11, so the last digit is the one that completes the sum (Dv1 to
+// Dv3 repeat the digits before it); when no digit does, the number is invalid.
+bool RegraCNS(std::string_view d, std::int64_t, ResultadoDV& r) {
+  static constexpr std::array p = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+  if (d[0] == '1' || d[0] == '2') {
+    const int soma = Soma(d, std::span(p).first(11));
+    const int dv = (11 - soma % 11) % 11;
+    r.Dv3 = dv == 10 ? '1' : '0';
+    r.Dv4 = IntCh(dv == 10 ? (11 - (soma + 2) % 11) % 11 : dv);
+    return true;
+  }
+  r.Dv1 = d[11];
+  r.Dv2 = d[12];
+  r.Dv3 = d[13];
+  const int falta = (11 - Soma(d, p) % 11) % 11;
+  r.Dv4 = falta == 10 ? '0' : IntCh(falta);
+  return falta != 10;
+}
+
+// CAEPF (Receita Federal): DV1 = (12 digits × 6,7,8,9,2…9) mod 11; DV2 = (12
+// digits and DV1 before 10 → 0, × 5,6,7,8,9,2…9) mod 11; each 10 → 0. The two
+// digits written are (10 × DV1 + DV2 + 12) mod 100.
+bool RegraCAEPF(std::string_view d, std::int64_t, ResultadoDV& r) {
+  static constexpr std::array p = {5, 6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+  const int r1 = Soma(d, std::span(p).last(12)) % 11;
+  const int r2 = (Soma(d, std::span(p).first(12)) + r1 * 9) % 11;
+  const int par = (10 * (r1 % 10) + r2 % 10 + 12) % 100;
+  r.Dv1 = IntCh(par / 10);
+  r.Dv2 = IntCh(par % 10);
+  return true;
+}
+
+// CEI and CNO (Receita Federal): weights 7,4,1,8,5,2,1,6,3,7,4 over 11 digits;
+// DV = (10 − (tens + units of the sum) mod 10) mod 10.
+bool RegraCEI(std::string_view d, std::int64_t, ResultadoDV& r) {
+  static constexpr std::array p = {7, 4, 1, 8, 5, 2, 1, 6, 3, 7, 4};
+  const int soma = Soma(d, p);
+  r.Dv1 = IntCh((10 - (soma / 10 % 10 + soma % 10) % 10) % 10);
+  return true;
+}
+
+// CEP and vehicle plates carry no check digit: the form is the whole test.
+bool RegraFormato(std::string_view, std::int64_t, ResultadoDV&) { return true; }
+
+#define KWX_LINHA_DV(nome, chave, tamanho, filtro, regra, cartao, descricao, ...)                        \
+  TipoDV{T::nome, #nome, chave, tamanho, FiltroDV::filtro, regra, cartao, descricao, {{__VA_ARGS__}}, \
+         std::initializer_list<FormaDV>{__VA_ARGS__}.size()},
 constexpr std::array<TipoDV, kQuantosTiposDV> kTipos = {{KWX_TIPOS_DV(KWX_LINHA_DV)}};
 #undef KWX_LINHA_DV
 
@@ -359,10 +445,14 @@ void Filtra(const TipoDV& t, std::string_view valor, std::int32_t tamanho, std::
       SomenteAlfanumericos(valor, tamanho, destino);
       return;
     case FiltroDV::Inscricao:
-    case FiltroDV::InscricaoRural: {
-      SomenteNumeros(valor,
-                     tamanho < 1 ? tamanho : std::int32_t(std::min<std::int64_t>(tamanho + 1LL, INT32_MAX)),
-                     destino);
+    case FiltroDV::InscricaoRural:
+    case FiltroDV::Placa: {
+      const std::int32_t limite =
+          tamanho < 1 ? tamanho : std::int32_t(std::min<std::int64_t>(tamanho + 1LL, INT32_MAX));
+      if (t.filtro == FiltroDV::Placa)
+        SomenteAlfanumericos(valor, limite, destino);
+      else
+        SomenteNumeros(valor, limite, destino);
       if (t.filtro == FiltroDV::InscricaoRural && tamanho >= 1) {
         const auto c = std::find_if(valor.begin(), valor.end(), [](char c) {
           return EhDigito(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
@@ -374,13 +464,31 @@ void Filtra(const TipoDV& t, std::string_view valor, std::int32_t tamanho, std::
   }
 }
 
+// A mask holding 'A' is its form's pattern: letters at its 'A's, digits at its '9's.
+bool SegueOPadrao(std::string_view mascara, std::string_view d) noexcept {
+  if (mascara.find('A') == std::string_view::npos) return true;
+  std::size_t i = 0;
+  for (char m : mascara) {
+    if (m != 'A' && m != '9') continue;
+    if (i >= d.size() || (m == 'A') == EhDigito(d[i])) return false;
+    ++i;
+  }
+  return true;
+}
+
+// Whether the kept characters begin with SP's rural P (a plate's P is a letter
+// of the plate).
+bool ComP(const TipoDV& t, std::string_view d) noexcept {
+  return t.filtro == FiltroDV::InscricaoRural && !d.empty() && d.front() == 'P';
+}
+
 const FormaDV* FormaDe(const TipoDV& t, std::string_view d, std::int32_t tamanho) noexcept {
   for (std::size_t k = 0; k < t.quantasFormas; ++k) {
     const FormaDV& f = t.formas[k];
     if (f.tamanho == 0) return &f;
-    const bool comLetra = !d.empty() && d.front() == 'P';
+    const bool comLetra = ComP(t, d);
     if (std::int64_t(d.size()) == f.tamanho && comLetra == (f.letra != '\0') &&
-        f.tamanho - (f.letra != '\0') <= tamanho)
+        f.tamanho - (f.letra != '\0') <= tamanho && SegueOPadrao(f.mascara, d))
       return &f;
   }
   return nullptr;
@@ -398,10 +506,16 @@ PosicoesDV Posicoes(const FormaDV& f, std::int64_t L) noexcept {
   return pos;
 }
 
-// The two digits at a 1-based position; -1 where there are none.
-int CodigoEm(std::string_view d, std::size_t posicao) noexcept {
-  if (posicao < 1 || posicao + 1 > d.size() || !EhDigito(d[posicao - 1]) || !EhDigito(d[posicao])) return -1;
-  return ChInt(d[posicao - 1]) * 10 + ChInt(d[posicao]);
+// The code a form carries: its one or two digits at its 1-based position; -1
+// where there are none.
+int CodigoEm(std::string_view d, const CodigosDV& c) noexcept {
+  if (c.posicao < 1 || c.posicao + c.largura - 1u > d.size()) return -1;
+  int codigo = 0;
+  for (std::size_t i = c.posicao - 1u; i < c.posicao - 1u + c.largura; ++i) {
+    if (!EhDigito(d[i])) return -1;
+    codigo = codigo * 10 + ChInt(d[i]);
+  }
+  return codigo;
 }
 
 }  // namespace
@@ -453,7 +567,7 @@ void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, Resul
     r.Valido = !d.empty() && d.front() == t.prefixoCartao;
     return;
   }
-  if (f->codigos.posicao && !f->codigos.aceita(CodigoEm(d, f->codigos.posicao))) return;
+  if (f->codigos.posicao && !f->codigos.aceita(CodigoEm(d, f->codigos))) return;
   const PosicoesDV pos = Posicoes(*f, L);
   const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
   r.Valido = true;
@@ -462,15 +576,12 @@ void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, Resul
 
 namespace {
 
-bool EhInscricao(const TipoDV& t) noexcept {
-  return t.filtro == FiltroDV::Inscricao || t.filtro == FiltroDV::InscricaoRural;
-}
-
 // "9 or 14", "12 or P and 12": the digit counts of the kind's forms.
 std::string Formas(const TipoDV& t) {
   std::string s;
   for (std::size_t k = 0; k < t.quantasFormas; ++k) {
     const FormaDV& f = t.formas[k];
+    if (k && f.tamanho == t.formas[k - 1].tamanho && f.letra == t.formas[k - 1].letra) continue;
     if (k) s += " or ";
     if (f.letra) s += std::string(1, f.letra) + " and ";
     s += std::to_string(f.tamanho - (f.letra != '\0'));
@@ -478,26 +589,51 @@ std::string Formas(const TipoDV& t) {
   return s;
 }
 
-// A state registration's reason: its digit count, its prefix or type code,
-// then each check digit that differs, with its position.
+// Why a number of the right form fails a test of its rule's own.
+std::string MotivoDaRegra(TdvTipo tipo) {
+  switch (tipo) {
+    case T::dvCNH:
+      return "11 equal digits are no CNH";
+    case T::dvCNS:
+      return "no last digit makes the weighted sum a multiple of 11";
+    default:
+      return "refused by the rule";
+  }
+}
+
+// A plate's shapes, for the reason given when a text fits none.
+std::string Padroes(const TipoDV& t) {
+  std::string s;
+  for (std::size_t k = 0; k < t.quantasFormas; ++k) s += (k ? " or " : "") + std::string(t.formas[k].mascara);
+  return s;
+}
+
+// The reason of a kind read whole: its digit count (a plate's shape), its
+// prefix or type code, a test of the rule's own, then each check digit that
+// differs, with its position.
 std::string MotivoInscricao(const TipoDV& t, const ResultadoDV& r) {
   const std::string_view d = r.Dados;
-  const std::size_t digitos = d.size() - (!d.empty() && d.front() == 'P');
+  const std::size_t digitos = d.size() - ComP(t, d);
   const FormaDV* f = FormaDe(t, d, r.Tamanho);
+  const bool placa = t.filtro == FiltroDV::Placa;
+  if (!f && placa && std::int64_t(d.size()) == t.tamanho)
+    return std::string(d) + " is no plate: expected " + Padroes(t) + " (A a letter, 9 a digit)";
   if (!f) {
     const std::string quantos = digitos == 0                        ? std::string("no")
                                 : std::int64_t(digitos) > r.Tamanho ? "more than " + std::to_string(r.Tamanho)
                                                                     : std::to_string(digitos);
-    return quantos + " digits, expected " + Formas(t);
+    return quantos + (placa ? " characters, expected " : " digits, expected ") + Formas(t);
   }
   const CodigosDV& c = f->codigos;
-  if (c.posicao && !c.aceita(CodigoEm(d, c.posicao))) {
-    const std::string achado(d.substr(c.posicao - 1, 2));
+  if (c.posicao && !c.aceita(CodigoEm(d, c))) {
+    const std::string achado(d.substr(c.posicao - 1, c.largura));
     return (c.posicao == 1 ? "unknown prefix " + achado
                            : "digits " + std::to_string(c.posicao) + "-" + std::to_string(c.posicao + 1) +
                                  " are " + achado) +
            ", expected " + std::string(c.texto);
   }
+  ResultadoDV refeito;
+  if (!t.regra(d, f->tamanho, refeito)) return MotivoDaRegra(t.tipo);
   const PosicoesDV pos = Posicoes(*f, f->tamanho);
   const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
   std::string onde, achados, esperados;
@@ -517,7 +653,7 @@ std::string MotivoInscricao(const TipoDV& t, const ResultadoDV& r) {
 
 std::string MotivoDV(TdvTipo tipo, const ResultadoDV& r) {
   if (r.Valido) return {};
-  if (EhInscricao(InfoTipoDV(tipo))) return MotivoInscricao(InfoTipoDV(tipo), r);
+  if (LidoInteiro(InfoTipoDV(tipo).filtro)) return MotivoInscricao(InfoTipoDV(tipo), r);
   const std::string_view d = r.Dados;
   const std::string esperados = " digits, expected " + std::to_string(r.Tamanho);
   if (d.empty()) return "no" + esperados;
@@ -545,7 +681,7 @@ std::string FormataDV(TdvTipo tipo, std::string_view valor) {
   std::string s;
   std::size_t i = 0;
   for (char m : f->mascara) {
-    if (m != '9' && m != 'P') {
+    if (m != '9' && m != 'P' && m != 'A') {
       s += m;
     } else if (i < r.Dados.size()) {
       s += r.Dados[i++];
@@ -578,14 +714,19 @@ std::string GeraDV(TdvTipo tipo, std::size_t forma, std::uint64_t semente) {
   ResultadoDV r;
   for (int tentativa = 0; tentativa < 10000; ++tentativa) {
     for (char& c : d) c = IntCh(int(Proximo(semente) % 10));
+    std::size_t i = 0;
+    for (char m : f.mascara) {
+      if (m == 'A') d[i] = char('A' + Proximo(semente) % 26);
+      i += m == '9' || m == 'A';
+    }
     if (f.letra) d[0] = f.letra;
     if (t.prefixoCartao) d[0] = t.prefixoCartao;
     if (f.codigos.posicao) {
       int codigo;
       do codigo = int(Proximo(semente) % 100);
       while (!f.codigos.aceita(codigo));
-      d[f.codigos.posicao - 1] = IntCh(codigo / 10);
-      d[f.codigos.posicao] = IntCh(codigo % 10);
+      for (std::size_t k = f.codigos.largura; k-- > 0; codigo /= 10)
+        d[f.codigos.posicao - 1 + k] = IntCh(codigo % 10);
     }
     for (int passo = 0; passo < 2; ++passo) {
       CalculaDV(tipo, d, t.tamanho, r);
@@ -596,6 +737,26 @@ std::string GeraDV(TdvTipo tipo, std::size_t forma, std::uint64_t semente) {
     if (CalculaDV(tipo, d, t.tamanho).Valido) return d;
   }
   return {};
+}
+
+std::string PlacaMercosul(std::string_view placa) {
+  const ResultadoDV r = CalculaDV(T::dvPlaca, placa);
+  const FormaDV* f = FormaDoDV(T::dvPlaca, r);
+  if (!f) return {};
+  std::string s = r.Dados;
+  if (EhDigito(s[4])) s[4] = char('A' + ChInt(s[4]));
+  return s;
+}
+
+std::string PlacaAntiga(std::string_view placa) {
+  const ResultadoDV r = CalculaDV(T::dvPlaca, placa);
+  const FormaDV* f = FormaDoDV(T::dvPlaca, r);
+  if (!f) return {};
+  std::string s = r.Dados;
+  if (EhDigito(s[4])) return s;
+  if (s[4] > 'J') return {};
+  s[4] = IntCh(s[4] - 'A');
+  return s;
 }
 
 ResultadoDV CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho) {

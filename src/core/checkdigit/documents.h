@@ -29,39 +29,46 @@ constexpr LugarDV DoInicio(auto... posicoes) noexcept {
   return {true, std::uint8_t(sizeof...(posicoes)), {std::uint8_t(posicoes)...}};
 }
 
-// The two-digit codes a form must carry at a position (a prefix at position 1),
-// written as people read them, "10, 11, 15 or 20-29"; a pair of digits followed
-// by "-" opens a range.
+// The codes a form must carry at a position (a prefix at position 1), written
+// as people read them, "10, 11, 15 or 20-29" or "1, 2, 7, 8 or 9": one or two
+// digits each, as the text writes them; a code followed by "-" opens a range.
 struct CodigosDV {
   std::uint8_t posicao = 0;  // 0: none required
   std::string_view texto;
   std::array<std::uint64_t, 2> conjunto{};  // codes 0-63, 64-127
+  std::uint8_t largura = 2;                 // digits of a code
 
   constexpr bool aceita(int codigo) const noexcept {
     return codigo >= 0 && codigo < 100 && (conjunto[codigo / 64] >> (codigo % 64) & 1);
   }
 };
 constexpr CodigosDV Codigos(std::uint8_t posicao, std::string_view texto) noexcept {
-  CodigosDV c{posicao, texto, {}};
+  CodigosDV c{posicao, texto, {}, 2};
   int anterior = -1;
   bool faixa = false;
-  for (std::size_t i = 0; i + 1 < texto.size(); ++i) {
-    if (texto[i] == '-') faixa = anterior >= 0;
-    if (!EhDigito(texto[i]) || !EhDigito(texto[i + 1])) continue;
-    const int codigo = ChInt(texto[i]) * 10 + ChInt(texto[i + 1]);
-    for (int k = faixa ? anterior : codigo; k <= codigo; ++k)
-      c.conjunto[k / 64] |= std::uint64_t{1} << (k % 64);
+  for (std::size_t i = 0; i < texto.size();) {
+    if (!EhDigito(texto[i])) {
+      if (texto[i++] == '-') faixa = anterior >= 0;
+      continue;
+    }
+    int codigo = 0;
+    std::uint8_t largura = 0;
+    for (; i < texto.size() && EhDigito(texto[i]) && largura < 2; ++i, ++largura)
+      codigo = codigo * 10 + ChInt(texto[i]);
+    c.largura = largura;
+    for (int k = faixa ? anterior : codigo; k <= codigo; ++k) c.conjunto[k / 64] |= std::uint64_t{1} << (k % 64);
     anterior = codigo;
     faixa = false;
-    ++i;
   }
   return c;
 }
 constexpr CodigosDV Prefixo(std::string_view texto) noexcept { return Codigos(1, texto); }
 
 // One form of a kind: its length, where its check digits stand, its usual
-// mask ('9' takes the next digit, 'P' the leading P, anything else is written
-// as it stands) and the codes it must carry.
+// mask ('9' takes the next digit, 'P' the leading P, 'A' a letter, anything
+// else is written as it stands) and the codes it must carry. A mask holding
+// 'A' is also the form's pattern: letters only at its 'A's, digits only at its
+// '9's (a vehicle plate's two forms have the same length).
 struct FormaDV {
   std::int32_t tamanho = 0;  // characters of Dados; 0: the Tamanho in force
   LugarDV dvs;
@@ -80,7 +87,14 @@ enum class FiltroDV : std::uint8_t {
   Alfanumericos,   // the first Tamanho digits and letters, letters as capitals (D9)
   Inscricao,       // every digit, up to one past Tamanho so an overlong number stays overlong
   InscricaoRural,  // as Inscricao, a leading P kept in front (SP's rural form)
+  Placa,           // as Inscricao, letters kept too, as capitals (vehicle plates)
 };
+
+// The kinds read whole: state registrations and the documents after them. Their
+// digit count chooses the form, and the command line gives their reason and mask.
+constexpr bool LidoInteiro(FiltroDV f) noexcept {
+  return f == FiltroDV::Inscricao || f == FiltroDV::InscricaoRural || f == FiltroDV::Placa;
+}
 
 // Every kind, one row each, in the order the calculator publishes them: a new
 // kind goes at the end, so stored values keep their meaning.
@@ -173,10 +187,30 @@ enum class FiltroDV : std::uint8_t {
   X(dvIE_SE, "ie-se", 9, Inscricao, RegraIESE, 0, "Sergipe state registration: 8 digits, check digit",       \
     Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
   X(dvIE_TO, "ie-to", 11, Inscricao, RegraIETO, 0,                                                           \
-    "Tocantins state registration: 2 digits, type 01/02/03/99, 6 digits, check digit; or 8 digits, check "   \
-    "digit",                                                                                                 \
-    Forma(11, DoFim(0), "99.99.999999-9", Codigos(3, "01, 02, 03 or 99")),                                   \
-    Forma(9, DoFim(0), "99.999.999-9"))
+    "Tocantins state registration: 2 digits, type 01/02/03/99, 6 digits, check digit; or 8 digits, check digit", \
+    Forma(11, DoFim(0), "99.99.999999-9", Codigos(3, "01, 02, 03 or 99")), Forma(9, DoFim(0), "99.999.999-9")) \
+  X(dvCNH, "cnh", 11, Inscricao, RegraCNH, 0, "CNH (driving licence): 9 digits, 2 check digits",            \
+    Forma(11, DoFim(1, 0), "99999999999"))                                                                    \
+  X(dvRENAVAM, "renavam", 11, Inscricao, RegraRENAVAM, 0,                                                    \
+    "RENAVAM (vehicle register): 10 digits (or 8, left-padded), check digit",                                 \
+    Forma(11, DoFim(0), "99999999999"), Forma(9, DoFim(0), "00999999999"))                                   \
+  X(dvTitulo, "titulo", 12, Inscricao, RegraTitulo, 0,                                                       \
+    "titulo de eleitor (voter card): 8 digits, state code 01-28, 2 check digits",                             \
+    Forma(12, DoFim(1, 0), "9999 9999 9999", Codigos(9, "01-28")))                                           \
+  X(dvCNS, "cns", 15, Inscricao, RegraCNS, 0,                                                                \
+    "CNS (health card): 1 or 2, 10 digits, 4 check digits; or 7, 8 or 9 and 14 digits, weighted sum",         \
+    Forma(15, DoFim(3, 2, 1, 0), "999 9999 9999 9999", Prefixo("1, 2, 7, 8 or 9")))                          \
+  X(dvCAEPF, "caepf", 14, Inscricao, RegraCAEPF, 0, "CAEPF: CPF base 9, order 3, 2 check digits",            \
+    Forma(14, DoFim(1, 0), "999.999.999/999-99"))                                                             \
+  X(dvCEI, "cei", 12, Inscricao, RegraCEI, 0, "CEI: 11 digits, check digit",                                \
+    Forma(12, DoFim(0), "99.999.99999/99"))                                                                   \
+  X(dvCNO, "cno", 12, Inscricao, RegraCEI, 0, "CNO (construction works): 11 digits, check digit",           \
+    Forma(12, DoFim(0), "99.999.99999/99"))                                                                   \
+  X(dvCEP, "cep", 8, Inscricao, RegraFormato, 0, "CEP (postal code): 8 digits, no check digit",             \
+    Forma(8, DoFim(), "99999-999"))                                                                           \
+  X(dvPlaca, "placa", 7, Placa, RegraFormato, 0,                                                             \
+    "vehicle plate: 3 letters, 4 digits (old) or 3 letters, digit, letter, 2 digits (Mercosul)",      \
+    Forma(7, DoFim(), "AAA-9999"), Forma(7, DoFim(), "AAA9A99"))
 
 #define KWX_ENUMERADOR_DV(nome, ...) nome,
 enum class TdvTipo : std::uint8_t { KWX_TIPOS_DV(KWX_ENUMERADOR_DV) };
@@ -196,8 +230,8 @@ struct TipoDV {
   FiltroDV filtro;
   // Computes the check digits of `dados`, a number of one of the kind's forms,
   // `L` long (the Tamanho in force for a form of length 0), into Dv1...; false
-  // when the number fails a test of the rule's own (a card's first digit and
-  // Luhn test).
+  // when the number fails a test of the rule's own (a card's Luhn test, a CNH
+  // of equal digits, a provisional CNS no last digit completes).
   bool (*regra)(std::string_view dados, std::int64_t L, ResultadoDV& r);
   char prefixoCartao;          // a card number's first digit; '\0' for other kinds
   std::string_view descricao;  // what the digits are
@@ -241,8 +275,8 @@ void CalculaDV(TdvTipo tipo, std::string_view valor, std::int32_t tamanho, Resul
 // Luhn check. Empty when it is valid.
 std::string MotivoDV(TdvTipo tipo, const ResultadoDV& resultado);
 
-// The form of its kind a result's Dados is in: the form whose length, and
-// leading letter, it has, among those no longer than the Tamanho in force;
+// The form of its kind a result's Dados is in: the form whose length, leading
+// letter and pattern it has, among those no longer than the Tamanho in force;
 // nullptr when it is in none (always one for kinds of a single form of
 // length 0).
 const FormaDV* FormaDoDV(TdvTipo tipo, const ResultadoDV& resultado) noexcept;
@@ -268,5 +302,16 @@ std::string GeraDV(TdvTipo tipo, std::size_t forma, std::uint64_t semente);
 
 // The first digit a card number of the kind must have; '\0' for other kinds.
 char PrefixoCartao(TdvTipo tipo) noexcept;
+
+// A vehicle plate in its Mercosul form: an old plate (LLLNNNN) with its 5th
+// character, a digit, turned into a letter (0 to A ... 9 to J); a Mercosul plate
+// (LLLNLNN) as it is. Empty when the text is no plate. Blanks, dashes and case
+// are ignored: "abc-1234" gives "ABC1C34".
+std::string PlacaMercosul(std::string_view placa);
+
+// The old form of a plate: a Mercosul plate whose 5th character is A to J back
+// to its digit; an old plate as it is. Empty when the text is no plate, or a
+// Mercosul plate whose 5th letter is past J (it was never an old one).
+std::string PlacaAntiga(std::string_view placa);
 
 }  // namespace kwx
