@@ -61,7 +61,8 @@ TEST(CalculaDVComponent, OtherDocuments) {
   EXPECT_EQ(TKWXCalculaDV::PlacaMercosul("abc-1234"), "ABC1C34");
   EXPECT_EQ(TKWXCalculaDV::PlacaAntiga("ABC1C34"), "ABC1234");
   QString antiga;
-  EXPECT_TRUE(QMetaObject::invokeMethod(&dv, "PlacaAntiga", Q_RETURN_ARG(QString, antiga), Q_ARG(QString, "XYZ9J99")));
+  EXPECT_TRUE(QMetaObject::invokeMethod(&dv, "PlacaAntiga", Q_RETURN_ARG(QString, antiga),
+                                        Q_ARG(QString, "XYZ9J99")));
   EXPECT_EQ(antiga, "XYZ9999");
 
   EXPECT_TRUE(dv.setProperty("Tipo", "dvCNS"));

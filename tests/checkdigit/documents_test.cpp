@@ -80,9 +80,9 @@ TEST(CalculaDV, Golden) {
 }
 
 TEST(CalculaDV, KindTable) {
-  const std::vector<std::int32_t> tamanhos = {11, 14, 47, 10, 11, 11, 12, 11, 8,  12, 15, 16, 16, 13, 9, 9, 9, 9, 9,
-                                              13, 9,  9,  9,  11, 9,  13, 9, 9, 10, 14, 9,  10, 10, 14, 9, 9, 9, 11,
-                                              11, 11, 12, 15, 14, 12, 12, 8,  7};
+  const std::vector<std::int32_t> tamanhos = {11, 14, 47, 10, 11, 11, 12, 11, 8,  12, 15, 16, 16, 13, 9, 9,
+                                              9,  9,  9,  13, 9,  9,  9,  11, 9,  13, 9,  9,  10, 14, 9, 10,
+                                              10, 14, 9,  9,  9,  11, 11, 11, 12, 15, 14, 12, 12, 8,  7};
   ASSERT_EQ(TiposDV().size(), tamanhos.size());
   for (std::size_t i = 0; i < tamanhos.size(); ++i) {
     const TipoDV& t = TiposDV()[i];

@@ -259,7 +259,6 @@ TEST(Inscricoes, Formatting) {
   for (const Linha& l : linhas) EXPECT_EQ(FormataDV(l.tipo, l.valor), l.formatado) << l.valor;
 }
 
-
 TEST(Inscricoes, GeneratedNumbersAreValidAndFollowTheSeed) {
   for (const TipoDV& t : TiposDV()) {
     for (std::size_t forma = 0; forma < t.quantasFormas; ++forma) {

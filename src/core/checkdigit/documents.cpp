@@ -422,9 +422,9 @@ bool RegraCEI(std::string_view d, std::int64_t, ResultadoDV& r) {
 // CEP and vehicle plates carry no check digit: the form is the whole test.
 bool RegraFormato(std::string_view, std::int64_t, ResultadoDV&) { return true; }
 
-#define KWX_LINHA_DV(nome, chave, tamanho, filtro, regra, cartao, descricao, ...)                        \
-  TipoDV{T::nome, #nome, chave, tamanho, FiltroDV::filtro, regra, cartao, descricao, {{__VA_ARGS__}}, \
-         std::initializer_list<FormaDV>{__VA_ARGS__}.size()},
+#define KWX_LINHA_DV(nome, chave, tamanho, filtro, regra, cartao, descricao, ...) \
+  TipoDV{T::nome, #nome,  chave,     tamanho,         FiltroDV::filtro,           \
+         regra,   cartao, descricao, {{__VA_ARGS__}}, std::initializer_list<FormaDV>{__VA_ARGS__}.size()},
 constexpr std::array<TipoDV, kQuantosTiposDV> kTipos = {{KWX_TIPOS_DV(KWX_LINHA_DV)}};
 #undef KWX_LINHA_DV
 

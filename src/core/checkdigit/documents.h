@@ -56,7 +56,8 @@ constexpr CodigosDV Codigos(std::uint8_t posicao, std::string_view texto) noexce
     for (; i < texto.size() && EhDigito(texto[i]) && largura < 2; ++i, ++largura)
       codigo = codigo * 10 + ChInt(texto[i]);
     c.largura = largura;
-    for (int k = faixa ? anterior : codigo; k <= codigo; ++k) c.conjunto[k / 64] |= std::uint64_t{1} << (k % 64);
+    for (int k = faixa ? anterior : codigo; k <= codigo; ++k)
+      c.conjunto[k / 64] |= std::uint64_t{1} << (k % 64);
     anterior = codigo;
     faixa = false;
   }
@@ -187,29 +188,31 @@ constexpr bool LidoInteiro(FiltroDV f) noexcept {
   X(dvIE_SE, "ie-se", 9, Inscricao, RegraIESE, 0, "Sergipe state registration: 8 digits, check digit",       \
     Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
   X(dvIE_TO, "ie-to", 11, Inscricao, RegraIETO, 0,                                                           \
-    "Tocantins state registration: 2 digits, type 01/02/03/99, 6 digits, check digit; or 8 digits, check digit", \
-    Forma(11, DoFim(0), "99.99.999999-9", Codigos(3, "01, 02, 03 or 99")), Forma(9, DoFim(0), "99.999.999-9")) \
-  X(dvCNH, "cnh", 11, Inscricao, RegraCNH, 0, "CNH (driving licence): 9 digits, 2 check digits",            \
-    Forma(11, DoFim(1, 0), "99999999999"))                                                                    \
+    "Tocantins state registration: 2 digits, type 01/02/03/99, 6 digits, check digit; or 8 digits, check "   \
+    "digit",                                                                                                 \
+    Forma(11, DoFim(0), "99.99.999999-9", Codigos(3, "01, 02, 03 or 99")),                                   \
+    Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
+  X(dvCNH, "cnh", 11, Inscricao, RegraCNH, 0, "CNH (driving licence): 9 digits, 2 check digits",             \
+    Forma(11, DoFim(1, 0), "99999999999"))                                                                   \
   X(dvRENAVAM, "renavam", 11, Inscricao, RegraRENAVAM, 0,                                                    \
-    "RENAVAM (vehicle register): 10 digits (or 8, left-padded), check digit",                                 \
+    "RENAVAM (vehicle register): 10 digits (or 8, left-padded), check digit",                                \
     Forma(11, DoFim(0), "99999999999"), Forma(9, DoFim(0), "00999999999"))                                   \
   X(dvTitulo, "titulo", 12, Inscricao, RegraTitulo, 0,                                                       \
-    "titulo de eleitor (voter card): 8 digits, state code 01-28, 2 check digits",                             \
+    "titulo de eleitor (voter card): 8 digits, state code 01-28, 2 check digits",                            \
     Forma(12, DoFim(1, 0), "9999 9999 9999", Codigos(9, "01-28")))                                           \
   X(dvCNS, "cns", 15, Inscricao, RegraCNS, 0,                                                                \
-    "CNS (health card): 1 or 2, 10 digits, 4 check digits; or 7, 8 or 9 and 14 digits, weighted sum",         \
+    "CNS (health card): 1 or 2, 10 digits, 4 check digits; or 7, 8 or 9 and 14 digits, weighted sum",        \
     Forma(15, DoFim(3, 2, 1, 0), "999 9999 9999 9999", Prefixo("1, 2, 7, 8 or 9")))                          \
   X(dvCAEPF, "caepf", 14, Inscricao, RegraCAEPF, 0, "CAEPF: CPF base 9, order 3, 2 check digits",            \
-    Forma(14, DoFim(1, 0), "999.999.999/999-99"))                                                             \
-  X(dvCEI, "cei", 12, Inscricao, RegraCEI, 0, "CEI: 11 digits, check digit",                                \
-    Forma(12, DoFim(0), "99.999.99999/99"))                                                                   \
-  X(dvCNO, "cno", 12, Inscricao, RegraCEI, 0, "CNO (construction works): 11 digits, check digit",           \
-    Forma(12, DoFim(0), "99.999.99999/99"))                                                                   \
-  X(dvCEP, "cep", 8, Inscricao, RegraFormato, 0, "CEP (postal code): 8 digits, no check digit",             \
-    Forma(8, DoFim(), "99999-999"))                                                                           \
+    Forma(14, DoFim(1, 0), "999.999.999/999-99"))                                                            \
+  X(dvCEI, "cei", 12, Inscricao, RegraCEI, 0, "CEI: 11 digits, check digit",                                 \
+    Forma(12, DoFim(0), "99.999.99999/99"))                                                                  \
+  X(dvCNO, "cno", 12, Inscricao, RegraCEI, 0, "CNO (construction works): 11 digits, check digit",            \
+    Forma(12, DoFim(0), "99.999.99999/99"))                                                                  \
+  X(dvCEP, "cep", 8, Inscricao, RegraFormato, 0, "CEP (postal code): 8 digits, no check digit",              \
+    Forma(8, DoFim(), "99999-999"))                                                                          \
   X(dvPlaca, "placa", 7, Placa, RegraFormato, 0,                                                             \
-    "vehicle plate: 3 letters, 4 digits (old) or 3 letters, digit, letter, 2 digits (Mercosul)",      \
+    "vehicle plate: 3 letters, 4 digits (old) or 3 letters, digit, letter, 2 digits (Mercosul)",             \
     Forma(7, DoFim(), "AAA-9999"), Forma(7, DoFim(), "AAA9A99"))
 
 #define KWX_ENUMERADOR_DV(nome, ...) nome,
