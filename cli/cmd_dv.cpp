@@ -21,8 +21,10 @@ void printUsage() {
       "slashes and blanks may stand anywhere; the first digits up to the kind's length\n"
       "are read. A state registration (ie-..) is read whole: its digit count chooses\n"
       "its form, and more digits than its longest form make it invalid; SP's rural\n"
-      "form begins with P. With -, reads one number per line from stdin and writes\n"
-      "one result per line.\n\n"
+      "form begins with P. So is an access key (nfe), whose issuer (positions 7-18)\n"
+      "may hold letters; Dv1 is its check digit, and it is valid only when its state,\n"
+      "month, model and emission type are too (kwx chave reads it field by field).\n"
+      "With -, reads one number per line from stdin and writes one result per line.\n\n"
       "TIPO:\n");
   for (const TipoDV& t : kwx::TiposDV())
     std::printf("  %-14s %2d  %.*s\n", std::string(t.chave).c_str(), int(t.tamanho), int(t.descricao.size()),
@@ -30,8 +32,8 @@ void printUsage() {
   std::printf(
       "\nOptions:\n"
       "  --json   one JSON object per number: Tipo, Dados, Dv1 to Dv4, Tamanho, Valido;\n"
-      "           for a state registration also Motivo (why it is invalid, \"\" when\n"
-      "           valid) and Formatado (the number in its usual mask)\n\n"
+      "           for a state registration and an access key also Motivo (why it is\n"
+      "           invalid, \"\" when valid) and Formatado (the number in its usual mask)\n\n"
       "Exit status: 0 valid, 1 invalid, 2 usage error; with -, 0 once every line is read.\n");
 }
 
@@ -59,7 +61,8 @@ void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bo
     out += ",\"Tamanho\":";
     appendInt(out, r.Tamanho);
     out += r.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
-    if (tipo.filtro == kwx::FiltroDV::Inscricao || tipo.filtro == kwx::FiltroDV::InscricaoRural) {
+    if (tipo.filtro == kwx::FiltroDV::Inscricao || tipo.filtro == kwx::FiltroDV::InscricaoRural ||
+        tipo.filtro == kwx::FiltroDV::ChaveAcesso) {
       out += ",\"Motivo\":";
       appendJsonString(out, kwx::MotivoDV(tipo.tipo, r));
       out += ",\"Formatado\":";

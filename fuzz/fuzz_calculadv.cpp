@@ -17,16 +17,19 @@ using kwx::TdvTipo;
 using namespace kwx::fuzz;
 
 bool kept(TdvTipo tipo, char c) {
-  if (tipo == TdvTipo::dvCNPJ) return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (tipo == TdvTipo::dvCNPJ || tipo == TdvTipo::dvNFe)
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   return isDigit(c);
 }
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// State registrations keep one digit past Tamanho, and SP a leading P.
+// State registrations and access keys keep one character past Tamanho, and
+// SP a leading P.
 std::string filter(TdvTipo tipo, std::string_view s, std::int32_t tamanho) {
   const kwx::FiltroDV f = kwx::InfoTipoDV(tipo).filtro;
-  const bool inscricao = f == kwx::FiltroDV::Inscricao || f == kwx::FiltroDV::InscricaoRural;
+  const bool inscricao =
+      f == kwx::FiltroDV::Inscricao || f == kwx::FiltroDV::InscricaoRural || f == kwx::FiltroDV::ChaveAcesso;
   const std::int64_t limit = inscricao && tamanho >= 1 ? std::int64_t(tamanho) + 1 : tamanho;
   std::string out;
   for (char c : s) {
@@ -109,6 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const char dv2 = mod11(std::string(d.substr(0, 12)) + dv1, '0');
           KWX_FUZZ_CHECK(r.Valido == (d[12] == dv1 && d[13] == dv2));
         }
+        break;
+      case TdvTipo::dvNFe:
+        if (r.Valido) KWX_FUZZ_CHECK(d.size() == 44 && d[43] == mod11(d.substr(0, 43), '0'));
         break;
       case TdvTipo::dvAmex:
       case TdvTipo::dvVisa:

@@ -38,11 +38,12 @@ void confere(const kwx::ChaveAcesso& c) {
   if (c.Chave.size() != 44) return;
   KWX_FUZZ_CHECK(c.UF + c.AnoMes == c.Chave.substr(0, 6));
   KWX_FUZZ_CHECK(c.Chave.substr(20) == c.Modelo + c.Serie + c.Numero + c.TipoEmissao + c.Codigo + c.DV);
-  KWX_FUZZ_CHECK(c.TipoEmitente == "cnpj" ? c.Emitente == c.Chave.substr(6, 14)
-                                          : c.TipoEmitente == "cpf" && "000" + c.Emitente == c.Chave.substr(6, 14));
+  KWX_FUZZ_CHECK(c.TipoEmitente == "cnpj"
+                     ? c.Emitente == c.Chave.substr(6, 14)
+                     : c.TipoEmitente == "cpf" && "000" + c.Emitente == c.Chave.substr(6, 14));
   if (!c.Valido) return;
-  const kwx::ChaveAcesso outra =
-      kwx::MontaChave({c.SiglaUF, c.AnoMes, c.Emitente, c.Modelo, c.Serie, c.Numero, c.TipoEmissao, c.Codigo});
+  const kwx::ChaveAcesso outra = kwx::MontaChave(
+      {c.SiglaUF, c.AnoMes, c.Emitente, c.Modelo, c.Serie, c.Numero, c.TipoEmissao, c.Codigo});
   KWX_FUZZ_CHECK(outra.Valido && outra.Chave == c.Chave);
 }
 
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string campos[8];
   for (std::string& campo : campos) campo = in.ConsumeRandomLengthString(16);
-  const kwx::ChaveAcesso montada =
-      kwx::MontaChave({campos[0], campos[1], campos[2], campos[3], campos[4], campos[5], campos[6], campos[7]});
+  const kwx::ChaveAcesso montada = kwx::MontaChave(
+      {campos[0], campos[1], campos[2], campos[3], campos[4], campos[5], campos[6], campos[7]});
   KWX_FUZZ_CHECK(montada.Chave.empty() || montada.Chave.size() == 44);
   if (!montada.Chave.empty()) confere(montada);
   return 0;

@@ -60,7 +60,8 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
     dvIE_RR,
     dvIE_SC,
     dvIE_SE,
-    dvIE_TO
+    dvIE_TO,
+    dvNFe
   };
   Q_ENUM(TdvTipo)
 

@@ -1,10 +1,12 @@
 // Fiscal document access keys: reading field by field, the reason an invalid
 // key gives, and building a key from its fields.
+#include "checkdigit/chave.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "checkdigit/chave.h"
+#include "checkdigit/documents.h"
 
 namespace kwx {
 namespace {
@@ -69,17 +71,20 @@ TEST(Chave, InvalidKeysGiveTheirReason) {
       {"35260011222333000181550010000001231876543210", "month 00, expected 01-12"},
       {"35260711222333000181560010000001231876543210",
        "unknown model 56, expected 55, 57, 58, 62, 63, 65, 66 or 67"},
-      {"35260711222333000181550010000001238876543210", "emission type 8 is not allowed for NF-e, expected 1-7 or 9"},
+      {"35260711222333000181550010000001238876543210",
+       "emission type 8 is not allowed for NF-e, expected 1-7 or 9"},
       {"35260711222333000181570010000001232876543210",
        "emission type 2 is not allowed for CT-e, expected 1, 3, 4, 5, 7 or 8"},
       {"35260711222333000181670010000001233876543210",
        "emission type 3 is not allowed for CT-e OS, expected 1, 5, 7 or 8"},
-      {"35260711222333000181580010000001235876543210", "emission type 5 is not allowed for MDF-e, expected 1 or 2"},
+      {"35260711222333000181580010000001235876543210",
+       "emission type 5 is not allowed for MDF-e, expected 1 or 2"},
       {"3526071122233300018155001000000123187654321X", "'X' at position 44, expected a digit"},
       {"A5260711222333000181550010000001231876543210", "'A' at position 1, expected a digit"},
       {"35260711222333000181A50010000001231876543210", "'A' at position 21, expected a digit"},
       {"352607112223330001#1550010000001231876543210", "'#' at position 19, expected a digit"},
-      {"35260711222#33000181550010000001231876543210", "'#' at position 12, expected a digit or a capital letter"},
+      {"35260711222#33000181550010000001231876543210",
+       "'#' at position 12, expected a digit or a capital letter"},
       {"35260711222\xC3\x89", "13 characters, expected 44"},
   };
   for (const Caso& c : casos) {
@@ -87,7 +92,10 @@ TEST(Chave, InvalidKeysGiveTheirReason) {
     EXPECT_FALSE(k.Valido) << c.chave;
     EXPECT_EQ(k.Motivo, c.motivo) << c.chave;
   }
-  const ChaveAcesso nul = LeChave(std::string("352607112223330001815500100000012318765432\0" "0", 44));
+  const ChaveAcesso nul =
+      LeChave(std::string("352607112223330001815500100000012318765432\0"
+                          "0",
+                          44));
   EXPECT_EQ(nul.Motivo, "byte 0x00 at position 43, expected a digit");
 }
 
@@ -178,7 +186,8 @@ TEST(Chave, BuildRefusesFieldsThatDoNotFit) {
       {{"35", "607", "11222333000181", "55", "1", "1", "1", "1"}, "AnoMes: 3 characters, expected 4"},
       {{"35", "2607", "1122233300018", "55", "1", "1", "1", "1"},
        "Emitente: 13 characters, expected 14 (CNPJ) or 11 (CPF)"},
-      {{"35", "2607", "11222333000181", "55", "1234", "1", "1", "1"}, "Serie: 4 characters, expected at most 3"},
+      {{"35", "2607", "11222333000181", "55", "1234", "1", "1", "1"},
+       "Serie: 4 characters, expected at most 3"},
       {{"35", "2607", "11222333000181", "55", "1", "1234567890", "1", "1"},
        "Numero: 10 characters, expected at most 9"},
       {{"35", "2607", "11222333000181", "55", "1", "1", "", "1"}, "TipoEmissao: 0 characters, expected 1"},
@@ -203,6 +212,46 @@ TEST(Chave, LettersWeighTheirCodeMinus48) {
   EXPECT_EQ(DVChave("35260712ABC34501DE3555001000000123187654321"), '0');
   EXPECT_EQ(DVChave("3526071122233300018155001000000123187654321"), '0');
   EXPECT_EQ(DVChave("35260712ABC34501000155001000000123187654321"), '9');
+}
+
+}  // namespace
+}  // namespace kwx
+
+namespace kwx {
+namespace {
+
+// The calculator's kind nfe: Dv1 is the key's check digit, and the key's own
+// rules make it invalid with their reason.
+TEST(ChaveNoCalculador, KindNfe) {
+  struct Caso {
+    const char* valor;
+    const char* dados;
+    char dv1;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210", kExemplo, '0', ""},
+      {"35260712abc34501de35550010000001231876543210", "35260712ABC34501DE35550010000001231876543210", '0',
+       ""},
+      {"35260711222333000181550010000001231876543211", "35260711222333000181550010000001231876543211", '0',
+       "check digit 1, expected 0"},
+      {"35261311222333000181550010000001231876543210", "35261311222333000181550010000001231876543210", '8',
+       "month 13, expected 01-12"},
+      {"352607112223330001815500100000012318765432100", "352607112223330001815500100000012318765432100", '0',
+       "45 characters, expected 44"},
+      {"3526", "3526", '0', "4 characters, expected 44"},
+  };
+  for (const Caso& c : casos) {
+    const ResultadoDV r = CalculaDV(TdvTipo::dvNFe, c.valor);
+    EXPECT_EQ(r.Dados, c.dados);
+    EXPECT_EQ(r.Dv1, c.dv1) << c.valor;
+    EXPECT_EQ(r.Valido, *c.motivo == '\0') << c.valor;
+    EXPECT_EQ(MotivoDV(TdvTipo::dvNFe, r), c.motivo);
+  }
+  EXPECT_EQ(TipoDVPorChave("nfe"), TdvTipo::dvNFe);
+  EXPECT_EQ(FormataDV(TdvTipo::dvNFe, kExemplo), "3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210");
+  // A Tamanho the application set shorter than a key.
+  EXPECT_EQ(MotivoDV(TdvTipo::dvNFe, CalculaDV(TdvTipo::dvNFe, kExemplo, 43)), "44 characters, expected 43");
 }
 
 }  // namespace

@@ -67,6 +67,13 @@ const Row kRows[] = {
     {T::dvVisa, "", "", "0000", false, "empty card number"},
 };
 
+// Kinds whose filter keeps one character past Tamanho, so an overlong number
+// stays overlong.
+bool LeUmAlem(const TipoDV& t) {
+  return t.filtro == FiltroDV::Inscricao || t.filtro == FiltroDV::InscricaoRural ||
+         t.filtro == FiltroDV::ChaveAcesso;
+}
+
 TEST(CalculaDV, Golden) {
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
     const Row& row = kRows[i];
@@ -82,7 +89,7 @@ TEST(CalculaDV, Golden) {
 TEST(CalculaDV, KindTable) {
   const std::vector<std::int32_t> tamanhos = {11, 14, 47, 10, 11, 11, 12, 11, 8, 12, 15, 16, 16,
                                               13, 9,  9,  9,  9,  9,  13, 9,  9, 9,  11, 9,  13,
-                                              9,  9,  10, 14, 9,  10, 10, 14, 9, 9,  9,  11};
+                                              9,  9,  10, 14, 9,  10, 10, 14, 9, 9,  9,  11, 44};
   ASSERT_EQ(TiposDV().size(), tamanhos.size());
   for (std::size_t i = 0; i < tamanhos.size(); ++i) {
     const TipoDV& t = TiposDV()[i];
@@ -140,8 +147,7 @@ TEST(CalculaDV, TamanhoWrittenByTheApplication) {
       const ResultadoDV r = CalculaDV(t.tipo, "12345678909", tamanho);
       EXPECT_EQ(r.Tamanho, tamanho);
       // A state registration keeps one digit past Tamanho, which makes it overlong.
-      const bool inscricao = t.filtro == FiltroDV::Inscricao || t.filtro == FiltroDV::InscricaoRural;
-      EXPECT_LE(r.Dados.size(), std::size_t(std::max(tamanho, 0) + (inscricao && tamanho > 0)));
+      EXPECT_LE(r.Dados.size(), std::size_t(std::max(tamanho, 0) + (LeUmAlem(t) && tamanho > 0)));
       if (tamanho <= 1 && PosicoesDosDV(t.tipo, r).quantos > 0) {
         EXPECT_FALSE(r.Valido);
       }
@@ -165,20 +171,21 @@ TEST(CalculaDV, AnyTextForEveryKind) {
       const ResultadoDV r = CalculaDV(t.tipo, s);
       EXPECT_FALSE(r.Valido);
       for (char dv : {r.Dv1, r.Dv2, r.Dv3, r.Dv4}) EXPECT_TRUE(dv >= '0' && dv <= '9');
-      if (t.tipo != T::dvCNPJ) {
+      if (t.filtro != FiltroDV::Alfanumericos && t.filtro != FiltroDV::ChaveAcesso) {
         EXPECT_EQ(r.Dados, "");
       }
     }
     const ResultadoDV r = CalculaDV(t.tipo, longo);
-    // State registrations read every digit: more than the longest form is
-    // invalid, and stays so when its kept digits are checked again.
-    const bool inscricao = t.filtro == FiltroDV::Inscricao || t.filtro == FiltroDV::InscricaoRural;
-    EXPECT_EQ(r.Dados, std::string(std::size_t(t.tamanho + inscricao), '7'));
-    if (inscricao) {
+    // State registrations and access keys read every character: more than the
+    // longest form is invalid, and stays so when its kept characters are
+    // checked again.
+    EXPECT_EQ(r.Dados, std::string(std::size_t(t.tamanho + LeUmAlem(t)), '7'));
+    if (LeUmAlem(t)) {
       EXPECT_FALSE(r.Valido);
-      EXPECT_EQ(MotivoDV(t.tipo, r).rfind("more than " + std::to_string(t.tamanho) + " digits, expected ", 0),
-                0u)
-          << MotivoDV(t.tipo, r);
+      const std::string motivo = t.filtro == FiltroDV::ChaveAcesso
+                                     ? std::to_string(t.tamanho + 1) + " characters, expected 44"
+                                     : "more than " + std::to_string(t.tamanho) + " digits, expected ";
+      EXPECT_EQ(MotivoDV(t.tipo, r).rfind(motivo, 0), 0u) << MotivoDV(t.tipo, r);
     }
     const ResultadoDV exato = CalculaDV(t.tipo, r.Dados);
     EXPECT_EQ(std::string({r.Dv1, r.Dv2, r.Dv3, r.Dv4}),

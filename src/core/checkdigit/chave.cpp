@@ -43,7 +43,8 @@ constexpr std::array<ModeloChave, 8> kModelos = {{
 }};
 
 const ModeloChave* Modelo(std::string_view codigo) noexcept {
-  const auto m = std::find_if(kModelos.begin(), kModelos.end(), [&](const auto& m) { return m.codigo == codigo; });
+  const auto m =
+      std::find_if(kModelos.begin(), kModelos.end(), [&](const auto& m) { return m.codigo == codigo; });
   return m == kModelos.end() ? nullptr : &*m;
 }
 
@@ -79,7 +80,8 @@ std::string Motivo(std::string_view k) {
   const std::string_view mes = k.substr(kAnoMes.inicio + 2, 2);
   if (mes < "01" || mes > "12") return "month " + std::string(mes) + ", expected 01-12";
   const ModeloChave* m = Modelo(kModelo.em(k));
-  if (!m) return "unknown model " + std::string(kModelo.em(k)) + ", expected 55, 57, 58, 62, 63, 65, 66 or 67";
+  if (!m)
+    return "unknown model " + std::string(kModelo.em(k)) + ", expected 55, 57, 58, 62, 63, 65, 66 or 67";
   if (m->emissoes.find(k[kEmissao.inicio]) == std::string_view::npos)
     return "emission type " + std::string(kEmissao.em(k)) + " is not allowed for " + std::string(m->nome) +
            ", expected " + std::string(m->emissoesTexto);
@@ -162,15 +164,20 @@ ChaveAcesso MontaChave(const CamposChave& campos) {
   std::string uf = LimpaChave(campos.UF);
   if (uf.size() == 2 && !EhDigito(uf[0])) {
     const auto u = std::find_if(kUFs.begin(), kUFs.end(), [&](const UFChave& u) { return u.sigla == uf; });
-    if (u == kUFs.end()) erro = "UF: unknown state " + uf;
-    else uf = u->codigo;
+    if (u == kUFs.end())
+      erro = "UF: unknown state " + uf;
+    else
+      uf = u->codigo;
   }
   campo("UF", uf, 2, false);
   campo("AnoMes", campos.AnoMes, 4, false);
   const std::string emitente = LimpaChave(campos.Emitente);
-  if (emitente.size() == 11) campo("Emitente", "000" + emitente, 14, false);
-  else if (emitente.size() == 14) campo("Emitente", emitente, 14, false);
-  else if (erro.empty()) erro = "Emitente: " + std::to_string(emitente.size()) + " characters, expected 14 (CNPJ) or 11 (CPF)";
+  if (emitente.size() == 11)
+    campo("Emitente", "000" + emitente, 14, false);
+  else if (emitente.size() == 14)
+    campo("Emitente", emitente, 14, false);
+  else if (erro.empty())
+    erro = "Emitente: " + std::to_string(emitente.size()) + " characters, expected 14 (CNPJ) or 11 (CPF)";
   campo("Modelo", campos.Modelo, 2, false);
   campo("Serie", campos.Serie, 3, true);
   campo("Numero", campos.Numero, 9, true);

@@ -14,7 +14,7 @@ inline constexpr std::size_t kTamanhoChave = 44;
 // A key read field by field. The fields are cut from the 44 positions
 // whenever the key has 44 characters, valid or not; all empty otherwise.
 struct ChaveAcesso {
-  std::string Chave;         // the characters read, formatting removed
+  std::string Chave;  // the characters read, formatting removed
   bool Valido = false;
   std::string Motivo;        // why it is invalid; empty when valid
   std::string UF;            // IBGE state code: "35"

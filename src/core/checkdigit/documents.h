@@ -80,6 +80,7 @@ enum class FiltroDV : std::uint8_t {
   Alfanumericos,   // the first Tamanho digits and letters, letters as capitals (D9)
   Inscricao,       // every digit, up to one past Tamanho so an overlong number stays overlong
   InscricaoRural,  // as Inscricao, a leading P kept in front (SP's rural form)
+  ChaveAcesso,     // digits and letters as capitals, up to one past Tamanho (an access key)
 };
 
 // Every kind, one row each, in the order the calculator publishes them: a new
@@ -176,7 +177,10 @@ enum class FiltroDV : std::uint8_t {
     "Tocantins state registration: 2 digits, type 01/02/03/99, 6 digits, check digit; or 8 digits, check "   \
     "digit",                                                                                                 \
     Forma(11, DoFim(0), "99.99.999999-9", Codigos(3, "01, 02, 03 or 99")),                                   \
-    Forma(9, DoFim(0), "99.999.999-9"))
+    Forma(9, DoFim(0), "99.999.999-9"))                                                                      \
+  X(dvNFe, "nfe", 44, ChaveAcesso, RegraNFe, 0,                                                              \
+    "fiscal document access key (NF-e, NFC-e, CT-e, MDF-e ...): 43 positions and a check digit",             \
+    Forma(44, DoFim(0), "9999 9999 9999 9999 9999 9999 9999 9999 9999 9999 9999"))
 
 #define KWX_ENUMERADOR_DV(nome, ...) nome,
 enum class TdvTipo : std::uint8_t { KWX_TIPOS_DV(KWX_ENUMERADOR_DV) };
