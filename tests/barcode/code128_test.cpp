@@ -196,6 +196,16 @@ TEST(Code128, AutomaticIsNeverLonger) {
   EXPECT_EQ(kwx::Conjunto128('x'), 'X');
 }
 
+// A long text of many short runs: every character kept, one set change per run.
+TEST(Code128, AutomaticLongText) {
+  std::string texto;
+  for (int k = 0; k < 20000; ++k) texto += "12345a";
+  const std::vector<int> valores = kwx::Valores128(texto, 'X');
+  // Each "12345a" after the first: 1 in B, CODE C, 23 45, CODE B, a.
+  EXPECT_EQ(valores.size(), 6u * 20000 - 1);
+  EXPECT_EQ(MontaBarras128(texto, 'X').legenda, texto);
+}
+
 TEST(Code128, TableLookups) {
   EXPECT_EQ(kwx::PretoBranco128(" "), "PPBPPBBPPBB");
   EXPECT_EQ(kwx::PretoBranco128("START CODE A"), "PPBPBBBBPBB");

@@ -59,6 +59,10 @@ class Automatico {
   explicit Automatico(std::string_view text) {
     for (char c : text)
       if (static_cast<unsigned char>(c) <= 126) t_ += c;
+    // What the next character needing a set asks for, from each position on:
+    // one pass, so long texts stay linear.
+    next_.assign(t_.size() + 1, '\0');
+    for (std::size_t i = t_.size(); i-- > 0;) next_[i] = needsSet(t_[i]) ? needsSet(t_[i]) : next_[i + 1];
   }
 
   char encode(std::vector<int>& out) {
@@ -100,11 +104,7 @@ class Automatico {
   }
   // 'A' for a control code, 'B' for codes 96-126, '\0' for what both hold.
   static char needsSet(char c) { return c < 32 ? 'A' : c >= 96 ? 'B' : '\0'; }
-  char nextNeed(std::size_t i) const {
-    for (; i < t_.size(); ++i)
-      if (const char s = needsSet(t_[i])) return s;
-    return '\0';
-  }
+  char nextNeed(std::size_t i) const { return next_[i]; }
   char aOrB(std::size_t i) const { return nextNeed(i) == 'A' ? 'A' : 'B'; }
   void change(std::vector<int>& out, char set) {
     out.push_back(set == 'A' ? kCodeA : set == 'B' ? kCodeB : kCodeC);
@@ -112,6 +112,7 @@ class Automatico {
   }
 
   std::string t_;
+  std::string next_;
   char set_ = 'B';
 };
 
