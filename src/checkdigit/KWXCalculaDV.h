@@ -70,7 +70,8 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
     dvCEI,
     dvCNO,
     dvCEP,
-    dvPlaca
+    dvPlaca,
+    dvNFe
   };
   Q_ENUM(TdvTipo)
 
