@@ -148,109 +148,110 @@ TEST(CliDv, OtherDocuments) {
       R"({"Tipo":"renavam","Dados":"13824652269","Dv1":"8","Dv2":"0","Dv3":"0","Dv4":"0","Tamanho":11,)"
       R"("Valido":false,"Motivo":"check digit at position 11 is 9, expected 8","Formatado":"13824652269"})"
       "\n");
+}
 
-  // The access key as a kind: Dv1 is its check digit, the key's own rules give
-  // the reason.
-  TEST(CliDv, AccessKey) {
-    const test::RunResult json =
-        test::kwx({"dv", "nfe", "3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210", "--json"});
-    EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(
-        json.out,
-        R"({"Tipo":"nfe","Dados":"35260711222333000181550010000001231876543210","Dv1":"0","Dv2":"0","Dv3":"0",)"
-        R"("Dv4":"0","Tamanho":44,"Valido":true,"Motivo":"",)"
-        R"("Formatado":"3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210"})"
-        "\n");
-    const test::RunResult mes = test::kwx({"dv", "nfe", "35261311222333000181550010000001231876543210"});
-    EXPECT_EQ(mes.status, 1);
-    EXPECT_EQ(
-        mes.err,
-        "kwx dv: nfe 35261311222333000181550010000001231876543210 is not valid: month 13, expected 01-12\n");
+// The access key as a kind: Dv1 is its check digit, the key's own rules give
+// the reason.
+TEST(CliDv, AccessKey) {
+  const test::RunResult json =
+      test::kwx({"dv", "nfe", "3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210", "--json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(
+      json.out,
+      R"({"Tipo":"nfe","Dados":"35260711222333000181550010000001231876543210","Dv1":"0","Dv2":"0","Dv3":"0",)"
+      R"("Dv4":"0","Tamanho":44,"Valido":true,"Motivo":"",)"
+      R"("Formatado":"3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210"})"
+      "\n");
+  const test::RunResult mes = test::kwx({"dv", "nfe", "35261311222333000181550010000001231876543210"});
+  EXPECT_EQ(mes.status, 1);
+  EXPECT_EQ(
+      mes.err,
+      "kwx dv: nfe 35261311222333000181550010000001231876543210 is not valid: month 13, expected 01-12\n");
+}
+
+TEST(CliBoleto, WorkedExample) {
+  const test::RunResult r = test::kwx({"boleto", kLinhaAgrupada, "--json", "--hoje", "2000-01-01"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            std::string(R"({"Linha1":")") + kLinhaAgrupada +
+                R"(","Valido":true,"Valor":"123.45","Vencto":"2000-07-03","Digito1":"6","Digito2":"9",)"
+                R"("Digito3":"1","DVGeral":"5","CodigoBarra":")" +
+                kBarra + "\"}\n");
+
+  // The same factor 1000 read after the 2025 rollover.
+  const test::RunResult hoje = test::kwx({"boleto", "--hoje=2026-12-12", kLinhaAgrupada});
+  EXPECT_EQ(hoje.status, 0);
+  EXPECT_EQ(hoje.out, std::string("valid: Valor 123.45, Vencto 2025-02-22, digits 6 9 1 5, CodigoBarra ") +
+                          kBarra + "\n");
+}
+
+TEST(CliBoleto, InvalidLines) {
+  const test::RunResult digito =
+      test::kwx({"boleto", "99994.00006 12345.000009 00000.987651 5 10000000012346", "--hoje", "2000-01-01"});
+  EXPECT_EQ(digito.status, 1);
+  EXPECT_EQ(digito.out,
+            "invalid (DVGeral 5, expected 2), digits 6 9 1 2, CodigoBarra "
+            "99992100000000123464000012345000000000098765\n");
+  EXPECT_EQ(digito.err, "kwx boleto: the line is not valid: DVGeral 5, expected 2\n");
+
+  const test::RunResult curta = test::kwx({"boleto", "1234", "--json", "--hoje", "2000-01-01"});
+  EXPECT_EQ(curta.status, 1);
+  EXPECT_EQ(
+      curta.out,
+      R"({"Linha1":"1234","Valido":false,"Valor":"0.00","Vencto":"1997-10-07","Digito1":"Tamanho Inválido",)"
+      R"("Digito2":"Tamanho Inválido","Digito3":"Tamanho Inválido","DVGeral":"Tamanho Inválido","CodigoBarra":""})"
+      "\n");
+  EXPECT_EQ(curta.err, "kwx boleto: the line is not valid: 4 digits, expected 47\n");
+}
+
+TEST(CliBoleto, BatchWithEmptyLine) {
+  const std::string input = std::string(kLinhaAgrupada) + "\n\n" + kLinhaAgrupada + "\n";
+  const test::RunResult r = test::kwx({"boleto", "-", "--hoje", "2000-01-01"}, input);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string valid =
+      std::string("valid: Valor 123.45, Vencto 2000-07-03, digits 6 9 1 5, CodigoBarra ") + kBarra;
+  EXPECT_EQ(r.out, valid + "\ninvalid (0 digits, expected 47)\n" + valid + "\n");
+}
+
+TEST(Cli, UsageErrors) {
+  const Args rows[] = {
+      {"dv"},
+      {"dv", "cpf"},
+      {"dv", "rg", "123"},
+      {"dv", "cpf", "123", "--xml"},
+      {"dv", "cpf", "123", "456"},
+      {"dv", "cpf", "sem numero"},
+      {"dv", "cpf", ""},
+      {"boleto"},
+      {"boleto", kLinhaAgrupada, "--hoje"},
+      {"boleto", kLinhaAgrupada, "--hoje", "2025-02-30"},
+      {"boleto", kLinhaAgrupada, "--hoje", "12/12/2026"},
+      {"boleto", "99994.00006", "12345.000009"},
+      {"boleto", "--verbose", kLinhaAgrupada},
+      {"boleto", "nenhum digito"},
+  };
+  for (const Args& args : rows) {
+    std::string trace;
+    for (const std::string& a : args) trace += a + " ";
+    SCOPED_TRACE(trace);
+    const test::RunResult r = test::kwx(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("kwx " + args[0] + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
   }
+}
 
-  TEST(CliBoleto, WorkedExample) {
-    const test::RunResult r = test::kwx({"boleto", kLinhaAgrupada, "--json", "--hoje", "2000-01-01"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              std::string(R"({"Linha1":")") + kLinhaAgrupada +
-                  R"(","Valido":true,"Valor":"123.45","Vencto":"2000-07-03","Digito1":"6","Digito2":"9",)"
-                  R"("Digito3":"1","DVGeral":"5","CodigoBarra":")" +
-                  kBarra + "\"}\n");
-
-    // The same factor 1000 read after the 2025 rollover.
-    const test::RunResult hoje = test::kwx({"boleto", "--hoje=2026-12-12", kLinhaAgrupada});
-    EXPECT_EQ(hoje.status, 0);
-    EXPECT_EQ(hoje.out, std::string("valid: Valor 123.45, Vencto 2025-02-22, digits 6 9 1 5, CodigoBarra ") +
-                            kBarra + "\n");
+TEST(Cli, Help) {
+  for (const char* command : {"dv", "boleto"}) {
+    const test::RunResult r = test::kwx({command, "--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind(std::string("Usage: kwx ") + command, 0), 0u);
   }
-
-  TEST(CliBoleto, InvalidLines) {
-    const test::RunResult digito = test::kwx(
-        {"boleto", "99994.00006 12345.000009 00000.987651 5 10000000012346", "--hoje", "2000-01-01"});
-    EXPECT_EQ(digito.status, 1);
-    EXPECT_EQ(digito.out,
-              "invalid (DVGeral 5, expected 2), digits 6 9 1 2, CodigoBarra "
-              "99992100000000123464000012345000000000098765\n");
-    EXPECT_EQ(digito.err, "kwx boleto: the line is not valid: DVGeral 5, expected 2\n");
-
-    const test::RunResult curta = test::kwx({"boleto", "1234", "--json", "--hoje", "2000-01-01"});
-    EXPECT_EQ(curta.status, 1);
-    EXPECT_EQ(
-        curta.out,
-        R"({"Linha1":"1234","Valido":false,"Valor":"0.00","Vencto":"1997-10-07","Digito1":"Tamanho Inválido",)"
-        R"("Digito2":"Tamanho Inválido","Digito3":"Tamanho Inválido","DVGeral":"Tamanho Inválido","CodigoBarra":""})"
-        "\n");
-    EXPECT_EQ(curta.err, "kwx boleto: the line is not valid: 4 digits, expected 47\n");
-  }
-
-  TEST(CliBoleto, BatchWithEmptyLine) {
-    const std::string input = std::string(kLinhaAgrupada) + "\n\n" + kLinhaAgrupada + "\n";
-    const test::RunResult r = test::kwx({"boleto", "-", "--hoje", "2000-01-01"}, input);
-    EXPECT_EQ(r.status, 0) << r.err;
-    const std::string valid =
-        std::string("valid: Valor 123.45, Vencto 2000-07-03, digits 6 9 1 5, CodigoBarra ") + kBarra;
-    EXPECT_EQ(r.out, valid + "\ninvalid (0 digits, expected 47)\n" + valid + "\n");
-  }
-
-  TEST(Cli, UsageErrors) {
-    const Args rows[] = {
-        {"dv"},
-        {"dv", "cpf"},
-        {"dv", "rg", "123"},
-        {"dv", "cpf", "123", "--xml"},
-        {"dv", "cpf", "123", "456"},
-        {"dv", "cpf", "sem numero"},
-        {"dv", "cpf", ""},
-        {"boleto"},
-        {"boleto", kLinhaAgrupada, "--hoje"},
-        {"boleto", kLinhaAgrupada, "--hoje", "2025-02-30"},
-        {"boleto", kLinhaAgrupada, "--hoje", "12/12/2026"},
-        {"boleto", "99994.00006", "12345.000009"},
-        {"boleto", "--verbose", kLinhaAgrupada},
-        {"boleto", "nenhum digito"},
-    };
-    for (const Args& args : rows) {
-      std::string trace;
-      for (const std::string& a : args) trace += a + " ";
-      SCOPED_TRACE(trace);
-      const test::RunResult r = test::kwx(args);
-      EXPECT_EQ(r.status, 2);
-      EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err.rfind("kwx " + args[0] + ": ", 0), 0u) << r.err;
-      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
-    }
-  }
-
-  TEST(Cli, Help) {
-    for (const char* command : {"dv", "boleto"}) {
-      const test::RunResult r = test::kwx({command, "--help"});
-      EXPECT_EQ(r.status, 0);
-      EXPECT_EQ(r.out.rfind(std::string("Usage: kwx ") + command, 0), 0u);
-    }
-    const test::RunResult all = test::kwx({"--help"});
-    EXPECT_NE(all.out.find("  dv "), std::string::npos);
-    EXPECT_NE(all.out.find("  boleto "), std::string::npos);
-  }
+  const test::RunResult all = test::kwx({"--help"});
+  EXPECT_NE(all.out.find("  dv "), std::string::npos);
+  EXPECT_NE(all.out.find("  boleto "), std::string::npos);
+}
 
 }  // namespace
 }  // namespace kwx
