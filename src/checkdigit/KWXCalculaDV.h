@@ -23,7 +23,7 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
   Q_CLASSINFO("default:Tipo", "dvCPF")
 
  public:
-  enum TdvTipo {
+  enum TdvTipo : int {
     dvCPF,
     dvCNPJ,
     dvBoletoGeral,
