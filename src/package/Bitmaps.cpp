@@ -230,6 +230,11 @@ const std::map<QString, Painter>& painters() {
          bars(p, 1, 2, 12, kBars);
          text(p, QRect(0, 15, 28, 12), "R$", QColor(0, 128, 0), 10);
        }},
+      {"TKWXCHAVEACESSO",
+       [](QPainter& p) {
+         bars(p, 1, 2, 12, kBars);
+         text(p, QRect(0, 15, 28, 12), "NF", QColor(128, 0, 0), 10);
+       }},
   };
   return all;
 }

@@ -7,6 +7,7 @@
 #include "barcode/KWXQRBarCode.h"
 #include "barcode/KWXQrDbBarCode.h"
 #include "checkdigit/KWXCalculaDV.h"
+#include "checkdigit/KWXChaveAcesso.h"
 #include "checkdigit/KWXDigBoleto.h"
 #include "checkdigit/KWXPagamento.h"
 #include "controls/KWXBlinkLabel.h"
@@ -48,6 +49,7 @@ const Unit kUnits[] = {
     unit<TKWXArrecada4>(),   unit<TKWXBarCode>(),     unit<TKWXDBBarcode>(),  unit<TKWXQRBarCode>(),
     unit<TKWXQrDbBarCode>(), unit<TKWXArrecada3>(),   unit<TKWXPagamento>(),  unit<TKWXPix>(),
     unit<TKWXPixCode>(),     unit<TKWXDBPixCode>(),   unit<TKWXRelPixCode>(), unit<TKWXRelDBPixCode>(),
+    unit<TKWXChaveAcesso>(),
 };
 }  // namespace
 

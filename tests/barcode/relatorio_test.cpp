@@ -325,9 +325,9 @@ TEST(Relatorio, AccessKeyDecodesAsItsFortyFourCharacters) {
         if (c != ' ') k += c;
       return k;
     }();
-    const std::string db = makeItems("chave", {{clean, "x"}});
+    const std::string db = makeItems("relatorio-chave", {{clean, "x"}});
     for (const char* modulo : {"0.25", "0.33"}) {
-      const std::string pdf = tempPath("chave.pdf");
+      const std::string pdf = tempPath("relatorio-chave.pdf");
       const auto r = kwx({"relatorio", "--db", db, "--tabela", "item", "--campo", "codigo", "--tipo",
                           "code128", "--modulo", modulo, "-q", "-o", pdf});
       ASSERT_EQ(r.status, 0) << r.err;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QMetaEnum>
+#include <QSignalSpy>
 
 #include "checkdigit/KWXCalculaDV.h"
+#include "checkdigit/KWXChaveAcesso.h"
 #include "checkdigit/KWXDigBoleto.h"
 #include "package/FormStorage.h"
 #include "support/qt_print.h"
@@ -255,6 +257,47 @@ TEST(DigBoletoComponent, FormRestoresLinha1ThenTheStoredResults) {
   EXPECT_EQ(r->Valor(), 999.0);
   EXPECT_TRUE(r->Valido());
   EXPECT_EQ(r->Vencto(), b->Vencto());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChaveAcessoComponent, ReadsTheKeyFieldByFieldAndBuildsOne) {
+  QObject form;
+  auto* chave = new TKWXChaveAcesso(&form);
+  QSignalSpy spy(chave, &TKWXChaveAcesso::ChaveChanged);
+  chave->SetChave("3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210");
+  chave->SetChave("3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210");
+  EXPECT_EQ(spy.count(), 1);
+  EXPECT_TRUE(chave->Valido());
+  EXPECT_EQ(chave->property("Motivo").toString(), "");
+  const std::pair<const char*, const char*> campos[] = {
+      {"UF", "35"},         {"SiglaUF", "SP"},      {"AnoMes", "2607"},       {"Emitente", "11222333000181"},
+      {"Modelo", "55"},     {"NomeModelo", "NF-e"}, {"Serie", "001"},         {"Numero", "000000123"},
+      {"TipoEmissao", "1"}, {"Codigo", "87654321"}, {"TipoEmitente", "cnpj"}, {"DV", "0"},
+  };
+  for (const auto& [nome, valor] : campos) EXPECT_EQ(chave->property(nome).toString(), valor) << nome;
+
+  chave->SetChave("35261311222333000181550010000001231876543210");
+  EXPECT_FALSE(chave->Valido());
+  EXPECT_EQ(chave->Motivo(), "month 13, expected 01-12");
+  EXPECT_EQ(chave->property("AnoMes").toString(), "2613");  // the fields of a 44-character key
+
+  EXPECT_EQ(
+      TKWXChaveAcesso::MontaChave("SP", "2607", "11.222.333/0001-81", "55", "1", "123", "1", "87654321"),
+      "35260711222333000181550010000001231876543210");
+  EXPECT_EQ(TKWXChaveAcesso::MontaChave("SP", "2607", "123", "55", "1", "123", "1", "87654321"), "");
+
+  // A stored form gives the same key and results back.
+  chave->SetChave("35260711222333000181550010000001231876543210");
+  QObject other;
+  const kwx::FormLoad load = kwx::loadForm(&other, kwx::saveForm(&form));
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* copy = qobject_cast<TKWXChaveAcesso*>(load.components.value(0));
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->Valido());
+  EXPECT_EQ(copy->property("NomeModelo").toString(), "NF-e");
 }
 
 }  // namespace
