@@ -220,13 +220,14 @@ inline std::optional<Date> parseIsoDate(std::string_view s) { return DataIso(s);
 // Today in the machine's local time zone.
 Date localToday();
 
-// The JSON writers live in the core (package/json.h), shared with the SQL
-// functions; these are their names here.
-inline void appendJsonString(std::string& out, std::string_view s) { AppendJsonString(out, s); }
 // `s` for a terminal: printable UTF-8 as it is; each byte of a control
 // character (C0, DEL, C1) or of broken UTF-8 as \xHH, so a text read from
 // input can neither move the cursor nor clear the screen.
 void appendVisible(std::string& out, std::string_view s);
+
+// The JSON and number writers live in the core (package/json.h), shared with
+// the SQL functions; these are their names here.
+inline void appendJsonString(std::string& out, std::string_view s) { AppendJsonString(out, s); }
 inline void appendJsonField(std::string& out, std::string_view name, std::string_view value) {
   AppendJsonField(out, name, value);
 }
