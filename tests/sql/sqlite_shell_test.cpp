@@ -30,18 +30,16 @@ RunResult sqlite(const std::string& sql, const std::string& db = ":memory:", boo
     return {};
   }
   std::vector<std::string> argv{shell, "-bail", db};
+#ifdef KWX_SHELL_PRELOAD
+  // An instrumented build's kwx.so needs the sanitizer's runtime loaded first.
+  argv.insert(argv.begin(), {findProgram("env"), "LD_PRELOAD=" KWX_SHELL_PRELOAD});
+#endif
   if (carrega) argv.push_back(".load " + extensao());
   argv.push_back(sql);
   return run(argv);
 }
 
-#ifdef KWX_SEM_SHELL
-#define SHELL(nome) DISABLED_##nome
-#else
-#define SHELL(nome) nome
-#endif
-
-TEST(SqliteExtension, SHELL(EachFunctionGivesTheRulesValue)) {
+TEST(SqliteExtension, EachFunctionGivesTheRulesValue) {
   const struct {
     const char* sql;
     const char* esperado;
@@ -70,7 +68,7 @@ TEST(SqliteExtension, SHELL(EachFunctionGivesTheRulesValue)) {
   }
 }
 
-TEST(SqliteExtension, SHELL(NullInGivesNullOut)) {
+TEST(SqliteExtension, NullInGivesNullOut) {
   const RunResult r = sqlite(
       "SELECT quote(kwx_valido(NULL, '1')), quote(kwx_valido('cpf', NULL)), quote(kwx_motivo(NULL, NULL)), "
       "quote(kwx_formata('xyz', NULL)), quote(kwx_pagamento(NULL)), quote(kwx_pagamento('1', NULL)), "
@@ -79,7 +77,7 @@ TEST(SqliteExtension, SHELL(NullInGivesNullOut)) {
   EXPECT_EQ(r.out, "NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n");
 }
 
-TEST(SqliteExtension, SHELL(BadArgumentsAreErrorsWithTheirReason)) {
+TEST(SqliteExtension, BadArgumentsAreErrorsWithTheirReason) {
   const struct {
     const char* sql;
     const char* erro;
@@ -101,7 +99,7 @@ TEST(SqliteExtension, SHELL(BadArgumentsAreErrorsWithTheirReason)) {
 }
 
 // The JSON functions give exactly the command line's --json object.
-TEST(SqliteExtension, SHELL(JsonIsTheCommandLines)) {
+TEST(SqliteExtension, JsonIsTheCommandLines) {
   const std::string boleto = "10492006506100010004200997263900989810000021403";
   const std::string arrecadacao = "84890000000404201622018060519042958603411122";
   const std::string payload =
@@ -132,7 +130,7 @@ TEST(SqliteExtension, SHELL(JsonIsTheCommandLines)) {
 
 // CHECK constraints: deterministic functions only, and only where the
 // extension is loaded.
-TEST(SqliteExtension, SHELL(CheckConstraintsRefuseBadRowsWhereLoaded)) {
+TEST(SqliteExtension, CheckConstraintsRefuseBadRowsWhereLoaded) {
   const std::string db = tempPath("sql-check.sqlite");
   std::filesystem::remove(db);
   RunResult r = sqlite(
@@ -155,7 +153,7 @@ TEST(SqliteExtension, SHELL(CheckConstraintsRefuseBadRowsWhereLoaded)) {
 
 // Deterministic functions are allowed where SQLite stores their value
 // (generated columns, indexes); kwx_pagamento without a date is not one.
-TEST(SqliteExtension, SHELL(OnlyTodaysPagamentoIsNonDeterministic)) {
+TEST(SqliteExtension, OnlyTodaysPagamentoIsNonDeterministic) {
   const std::string linha = "'10492006506100010004200997263900989810000021403'";
   RunResult r =
       sqlite("CREATE TABLE boleto (linha TEXT, vencto TEXT AS (kwx_pagamento(linha) ->> '$.Vencto'))");
