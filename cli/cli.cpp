@@ -33,21 +33,6 @@ int finishBatch(std::string_view command, Output& out) {
   return kOk;
 }
 
-std::optional<Date> parseIsoDate(std::string_view s) {
-  // Digits only: from_chars would take a sign as part of the year.
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (s.size() != 10 || s[i] < '0' || s[i] > '9') return std::nullopt;
-  if (s[4] != '-' || s[7] != '-') return std::nullopt;
-  int y = 0;
-  unsigned m = 0, d = 0;
-  const char* p = s.data();
-  if (std::from_chars(p, p + 4, y).ptr != p + 4 || std::from_chars(p + 5, p + 7, m).ptr != p + 7 ||
-      std::from_chars(p + 8, p + 10, d).ptr != p + 10)
-    return std::nullopt;
-  const Date date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-  return date.ok() ? std::optional<Date>(date) : std::nullopt;
-}
-
 Date localToday() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -325,65 +310,6 @@ long forEachBlock(LineReader& in, Output& out, const std::function<BlockWork>& w
   return stop;
 }
 
-// JSON text is UTF-8: a byte that does not start a well-formed sequence is
-// written as U+FFFD, so the output always parses. Every control character,
-// DEL and C1 too, is escaped, so none reaches a terminal raw.
-void appendJsonString(std::string& out, std::string_view s) {
-  static const char* hex = "0123456789abcdef";
-  out += '"';
-  const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; };
-  for (size_t i = 0; i < s.size();) {
-    // A run of printable ASCII is copied whole.
-    size_t fim = i;
-    while (fim < s.size() && plain(static_cast<unsigned char>(s[fim]))) ++fim;
-    if (fim > i) {
-      out.append(s.substr(i, fim - i));
-      i = fim;
-      continue;
-    }
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x80) {
-      const size_t n = Utf8Length(s, i);
-      if (n == 2 && IsControl(s, i, n)) {
-        out += "\\u00";
-        out += hex[(static_cast<unsigned char>(s[i + 1]) >> 4)];
-        out += hex[s[i + 1] & 15];
-      } else {
-        out.append(n ? s.substr(i, n) : std::string_view("\ufffd"));
-      }
-      i += n ? n : 1;
-      continue;
-    }
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          out += "\\u00";
-          out += hex[c >> 4];
-          out += hex[c & 15];
-        } else {
-          out += char(c);
-        }
-    }
-    ++i;
-  }
-  out += '"';
-}
-
 void appendVisible(std::string& out, std::string_view s) {
   static const char* hex = "0123456789ABCDEF";
   for (size_t i = 0; i < s.size();) {
@@ -398,27 +324,6 @@ void appendVisible(std::string& out, std::string_view s) {
       out.append("\\x").append(1, hex[c >> 4]).append(1, hex[c & 15]);
     }
   }
-}
-
-void appendInt(std::string& out, long long v, int width) {
-  char buf[24];
-  const char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  for (auto n = end - buf; n < width; ++n) out += '0';
-  out.append(buf, size_t(end - buf));
-}
-
-void appendCents(std::string& out, std::int64_t cents) {
-  appendInt(out, cents / 100);
-  out += '.';
-  appendInt(out, cents % 100, 2);
-}
-
-void appendIsoDate(std::string& out, Date d) {
-  appendInt(out, int(d.year()), 4);
-  out += '-';
-  appendInt(out, unsigned(d.month()), 2);
-  out += '-';
-  appendInt(out, unsigned(d.day()), 2);
 }
 
 int runInQt(int argc, char** argv) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "package/convert.h"
+#include "package/json.h"
 
 namespace kwx::cli {
 
@@ -215,27 +216,23 @@ class LineBuilder {
 
 // "AAAA-MM-DD", digits only, to a date; nullopt for any other text (a sign,
 // a blank) or an impossible date. Every date option of kwx reads through it.
-std::optional<Date> parseIsoDate(std::string_view s);
+inline std::optional<Date> parseIsoDate(std::string_view s) { return DataIso(s); }
 // Today in the machine's local time zone.
 Date localToday();
 
-// Minimal JSON string escaping for the --json outputs.
-void appendJsonString(std::string& out, std::string_view s);
 // `s` for a terminal: printable UTF-8 as it is; each byte of a control
 // character (C0, DEL, C1) or of broken UTF-8 as \xHH, so a text read from
 // input can neither move the cursor nor clear the screen.
 void appendVisible(std::string& out, std::string_view s);
-// ,"name":"value" — a field after the first of a JSON object.
-inline void appendJsonField(std::string& out, std::string_view name, std::string_view value) {
-  out.append(",\"").append(name).append("\":");
-  appendJsonString(out, value);
-}
 
-// v in decimal, left-filled with "0" to `width` digits.
-void appendInt(std::string& out, long long v, int width = 0);
-// An amount in cents as a decimal string with a point and two places: 123.45.
-void appendCents(std::string& out, std::int64_t cents);
-// AAAA-MM-DD.
-void appendIsoDate(std::string& out, Date d);
+// The JSON and number writers live in the core (package/json.h), shared with
+// the SQL functions; these are their names here.
+inline void appendJsonString(std::string& out, std::string_view s) { AppendJsonString(out, s); }
+inline void appendJsonField(std::string& out, std::string_view name, std::string_view value) {
+  AppendJsonField(out, name, value);
+}
+inline void appendInt(std::string& out, long long v, int width = 0) { AppendInt(out, v, width); }
+inline void appendCents(std::string& out, std::int64_t cents) { AppendCents(out, cents); }
+inline void appendIsoDate(std::string& out, Date d) { AppendIsoDate(out, d); }
 
 }  // namespace kwx::cli

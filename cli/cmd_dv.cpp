@@ -7,6 +7,7 @@
 #include "checkdigit/documents.h"
 #include "cli.h"
 #include "commands.h"
+#include "package/json.h"
 
 namespace {
 
@@ -44,32 +45,9 @@ void append(Text& out, const Parts&... parts) {
   (out += ... += parts);
 }
 
-template <typename Text>
-void appendInt(Text& out, long long v) {
-  char buf[24];
-  out.append(buf, size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
-}
-
 void appendResult(std::string& out, const TipoDV& tipo, const ResultadoDV& r, bool json) {
   if (json) {
-    out += "{\"Tipo\":";
-    appendJsonString(out, tipo.chave);
-    out += ",\"Dados\":";
-    appendJsonString(out, r.Dados);
-    const char dv[4] = {r.Dv1, r.Dv2, r.Dv3, r.Dv4};
-    for (int k = 0; k < 4; ++k) {
-      append(out, ",\"Dv", char('1' + k), "\":\"", dv[k], '"');
-    }
-    out += ",\"Tamanho\":";
-    appendInt(out, r.Tamanho);
-    out += r.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
-    if (kwx::LidoInteiro(tipo.filtro)) {
-      out += ",\"Motivo\":";
-      appendJsonString(out, kwx::MotivoDV(tipo.tipo, r));
-      out += ",\"Formatado\":";
-      appendJsonString(out, kwx::FormataDV(tipo.tipo, r.Dados));
-    }
-    out += '}';
+    kwx::AppendJsonDV(out, tipo, r);
     return;
   }
   // The longest: "invalid", a 47-digit slip line and a reason of a few words.

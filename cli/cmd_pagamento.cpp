@@ -11,6 +11,7 @@
 #include "checkdigit/pagamento.h"
 #include "cli.h"
 #include "commands.h"
+#include "package/json.h"
 
 namespace {
 
@@ -50,35 +51,6 @@ void appendValor(std::string& out, const Pagamento& p) {
     out += p.ValorDigitos();
 }
 
-void appendJson(std::string& out, const Pagamento& p) {
-  out += "{\"Tipo\":";
-  appendJsonString(out, kwx::NomeTipoPagamento(p.Tipo));
-  out += p.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
-  appendJsonField(out, "Motivo", p.Motivo);
-  appendJsonField(out, "CodigoBarra", p.CodigoBarra);
-  appendJsonField(out, "Linha", p.Linha);
-  if (p.Boleto()) {
-    appendJsonField(out, "Banco", p.Banco());
-    appendJsonField(out, "Moeda", p.Moeda());
-    appendJsonField(out, "Fator", p.Fator());
-    out += ",\"Vencto\":\"";
-    appendIsoDate(out, p.Vencto);
-    out += '"';
-  } else if (p.Arrecadacao()) {
-    appendJsonField(out, "Segmento", p.Segmento());
-    appendJsonField(out, "NomeSegmento", kwx::NomeSegmento(p.Segmento().front()));
-    appendJsonField(out, "IDMoeda", p.IDMoeda());
-  }
-  if (p.Boleto() || p.Arrecadacao()) {
-    out += ",\"Valor\":\"";
-    appendValor(out, p);
-    out += '"';
-    if (p.Arrecadacao()) appendJsonField(out, "Empresa", p.Empresa());
-    appendJsonField(out, "Livre", p.Livre());
-  }
-  out += '}';
-}
-
 // "boleto-linha valid: Banco 104, ..." or "invalid (<reason>)" for a code of
 // no known kind.
 void appendTexto(std::string& out, const Pagamento& p) {
@@ -110,7 +82,7 @@ void appendTexto(std::string& out, const Pagamento& p) {
 
 void appendResultado(std::string& out, const Pagamento& p, bool json) {
   if (json)
-    appendJson(out, p);
+    kwx::AppendJsonPagamento(out, p);
   else
     appendTexto(out, p);
 }

@@ -130,23 +130,7 @@ std::optional<int> leOpcoes(int argc, char** argv, Opcoes& o) {
   return std::nullopt;
 }
 
-void appendJson(std::string& out, std::string_view payload) {
-  const PixLido l = LePix(payload);
-  out += "{\"Payload\":";
-  appendJsonString(out, payload);
-  out += l.valido ? ",\"Valido\":true" : ",\"Valido\":false";
-  appendJsonField(out, "Motivo", l.motivo);
-  appendJsonField(out, "Chave", l.campos.chave);
-  appendJsonField(out, "TipoChave", NomeTipoChavePix(l.tipoChave));
-  appendJsonField(out, "URL", l.campos.url);
-  appendJsonField(out, "Nome", l.campos.nome);
-  appendJsonField(out, "Cidade", l.campos.cidade);
-  appendJsonField(out, "Valor", l.valor);
-  appendJsonField(out, "TxId", l.campos.txid);
-  appendJsonField(out, "Descricao", l.campos.descricao);
-  appendJsonField(out, "CRC", l.crc);
-  out += '}';
-}
+void appendJson(std::string& out, std::string_view payload) { AppendJsonPix(out, payload, LePix(payload)); }
 
 int escrevePayload(const Opcoes& o) {
   std::string out;

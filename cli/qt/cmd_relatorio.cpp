@@ -24,6 +24,7 @@
 #include "commands.h"
 #include "package/DataLink.h"
 #include "package/Report.h"
+#include "sql/FuncoesSql.h"
 
 namespace {
 
@@ -62,6 +63,9 @@ std::string usage() {
          "read (a damaged file, data changed during the report) stops the report: status\n"
          "2 with SQLite's reason, and no PDF is written (an earlier one is kept).\n"
          "The database is only read: --sql takes one query (SELECT, WITH ... SELECT or VALUES).\n"
+         "The query may call kwx_valido(tipo, numero), kwx_motivo, kwx_formata (tipo as in\n"
+         "kwx dv), kwx_pagamento(codigo [, hoje]), kwx_pix(payload) and kwx_extenso(valor):\n"
+         "--sql \"SELECT * FROM cliente WHERE kwx_valido('cpf', cpf)\".\n"
          "A database in WAL mode is read with a connection that removes the -wal and -shm\n"
          "files it made when it ends; in a read-only folder, without a -wal file beside\n"
          "it, it is read as it is.\n"
@@ -283,6 +287,9 @@ int kwx::cli::qt::runRelatorio(int argc, char** argv) {
   int objects = 0;
   QSqlDatabase db = openDatabase(QString::fromLocal8Bit(dbPath->c_str()), objects, error);
   if (!error.isEmpty()) return usageError(kName, error.toStdString());
+  // Without them (Qt's SQLite not the system's), a query calling kwx_valido fails as any unknown
+  // function does.
+  kwx::RegistraFuncoesSql(db);
   if (tabela && objects == 0) return usageError(kName, *dbPath + " is an empty database: it has no tables");
   TDataSource ds;
   if (tabela && !ds.OpenTable(QString::fromStdString(*tabela), db, TDataSource::Access::Forward))

@@ -259,6 +259,21 @@ std::string DateToStr(Date d, char sep) {
   return out;
 }
 
+std::optional<Date> DataIso(std::string_view s) {
+  // Digits only: from_chars would take a sign as part of the year.
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (s.size() != 10 || s[i] < '0' || s[i] > '9') return std::nullopt;
+  if (s[4] != '-' || s[7] != '-') return std::nullopt;
+  int y = 0;
+  unsigned m = 0, d = 0;
+  const char* p = s.data();
+  if (std::from_chars(p, p + 4, y).ptr != p + 4 || std::from_chars(p + 5, p + 7, m).ptr != p + 7 ||
+      std::from_chars(p + 8, p + 10, d).ptr != p + 10)
+    return std::nullopt;
+  const Date date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+  return date.ok() ? std::optional<Date>(date) : std::nullopt;
+}
+
 std::optional<Date> StrToDate(std::string_view text, char sep) {
   text = Trim(text);
   std::array<int, 3> parts{};

@@ -19,6 +19,9 @@ std::string DateToStr(Date d, char dateSeparator = '/');
 // month; a year of one or two digits is taken in the 2000s). Blanks around the
 // text are ignored. nullopt for an impossible date or text that is no date.
 std::optional<Date> StrToDate(std::string_view text, char dateSeparator = '/');
+// "AAAA-MM-DD", digits only, to a date; nullopt for any other text (a sign,
+// a blank) or an impossible date.
+std::optional<Date> DataIso(std::string_view text);
 
 // "dd" and "mm" give two digits, a run of three or more y the four-digit year,
 // "yy" two digits, in either case; every other character is copied.
