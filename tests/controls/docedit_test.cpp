@@ -142,6 +142,49 @@ TEST(DocEdit, OnlyACompleteNumberThatChecksHasNoReason) {
   }
 }
 
+TEST(DocEdit, ValidationSaysIntermediateUntilCompleteAndChecked) {
+  using E = EstadoEdicao;
+  const struct {
+    TipoEdicao tipo;
+    const char* texto;
+    E estado;
+  } rows[] = {
+      {kCPF, "", E::Intermediario},
+      {kCPF, "529.982.2-", E::Intermediario},  // half-typed: never acceptable
+      {kCPF, "529.982.247-25", E::Aceitavel},
+      {kCPF, "52998224725", E::Aceitavel},
+      {kCPF, "529.982.247-24", E::Intermediario},  // complete, wrong check digits
+      {kCPF, "529.982.247-250", E::Invalido},      // too many digits
+      {kCPF, "529a", E::Invalido},
+      {kCPF, "529/982", E::Invalido},  // no '/' in a CPF
+      {kCPF, "529\xc3\xa9", E::Invalido},
+      {kCNPJ, "12.ABC.345/01DE-35", E::Aceitavel},
+      {kCNPJ, "12abc34501de35", E::Aceitavel},
+      {kCNPJ, "12.345.013/5-", E::Intermediario},
+      {kCNPJ, "12.ABC.345/01DE-3X", E::Invalido},
+      {kFone, "(11) 3333-4444", E::Aceitavel},
+      {kFone, "(11) 33334-444", E::Aceitavel},  // the digits are a landline, the separators aside
+      {kCPFouCNPJ, "12.ABC.345/01DE-35", E::Aceitavel},
+      {kPlaca, "ABC-1234", E::Aceitavel},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.texto);
+    EXPECT_EQ(ValidaEdicao(row.tipo, row.texto), row.estado);
+  }
+}
+
+TEST(DocEdit, KindsByKey) {
+  EXPECT_EQ(TipoEdicaoPorChave("cpf")->tipo, TdvTipo::dvCPF);
+  EXPECT_EQ(TipoEdicaoPorChave("ie", "sp")->tipo, TdvTipo::dvIE_SP);
+  EXPECT_EQ(TipoEdicaoPorChave("ie", "TO")->tipo, TdvTipo::dvIE_TO);
+  EXPECT_EQ(TipoEdicaoPorChave("cpf-cnpj")->classe, TipoEdicao::Classe::CPFouCNPJ);
+  EXPECT_EQ(TipoEdicaoPorChave("telefone")->classe, TipoEdicao::Classe::Telefone);
+  for (const auto& [chave, uf] : {std::pair{"ie", ""}, {"ie", "XX"}, {"rg", ""}, {"", ""}}) {
+    SCOPED_TRACE(chave);
+    EXPECT_FALSE(TipoEdicaoPorChave(chave, uf));
+  }
+}
+
 TEST(DocEdit, FinalFormIsTheKindsUsualMask) {
   EXPECT_EQ(FormataFinal(kCPFouCNPJ, "52998224725"), "529.982.247-25");
   EXPECT_EQ(FormataFinal(kCPFouCNPJ, "12ABC34501DE35"), "12.ABC.345/01DE-35");

@@ -130,6 +130,35 @@ std::string NumeroEdicao(std::string_view texto) {
   return r;
 }
 
+std::optional<TipoEdicao> TipoEdicaoPorChave(std::string_view chave, std::string_view uf) {
+  if (chave == "cpf-cnpj") return TipoEdicao::CPFouCNPJ();
+  if (chave == "telefone") return TipoEdicao::Telefone();
+  std::string k(chave);
+  if (chave == "ie") {
+    if (uf.size() != 2) return std::nullopt;
+    k = "ie-" + NumeroEdicao(uf);
+    for (char& c : k) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  }
+  const std::optional<TdvTipo> t = TipoDVPorChave(k);
+  if (!t) return std::nullopt;
+  return TipoEdicao::Tabela(*t);
+}
+
+EstadoEdicao ValidaEdicao(TipoEdicao tipo, std::string_view texto) {
+  const Moldes ms = MoldesDe(tipo);
+  const auto separador = [&](char c) {
+    if (c == ' ') return true;
+    for (std::size_t i = 0; i < ms.n; ++i)
+      if (!EhMarcador(c) && ms.m[i].mascara.find(c) != std::string::npos) return true;
+    return false;
+  };
+  if (!std::all_of(texto.begin(), texto.end(), [&](char c) { return EhDoNumero(c) || separador(c); }))
+    return EstadoEdicao::Invalido;
+  const std::string numero = NumeroEdicao(texto);
+  if (!CabeNaEdicao(tipo, numero)) return EstadoEdicao::Invalido;
+  return MotivoEdicao(tipo, numero).empty() ? EstadoEdicao::Aceitavel : EstadoEdicao::Intermediario;
+}
+
 bool CabeNaEdicao(TipoEdicao tipo, std::string_view numero) {
   return Escolhe(MoldesDe(tipo), numero) != nullptr;
 }

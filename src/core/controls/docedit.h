@@ -26,6 +26,19 @@ struct TipoEdicao {
   static constexpr TipoEdicao Telefone() noexcept { return {Classe::Telefone, TdvTipo::dvCPF}; }
 };
 
+// The kind a key names: a key of the check-digit table ("cpf", "ie-sp"),
+// "cpf-cnpj", "telefone", or "ie" with the state `uf` ("SP", "sp"); nullopt
+// for any other.
+std::optional<TipoEdicao> TipoEdicaoPorChave(std::string_view chave, std::string_view uf = {});
+
+// How a text stands as a number of the kind: Invalido when it holds a
+// character that never belongs (one that is neither a character of the number
+// nor a separator of its masks, or a letter where none goes) or too many;
+// Aceitavel when the number is complete and checks (MotivoEdicao);
+// Intermediario otherwise.
+enum class EstadoEdicao : std::uint8_t { Invalido, Intermediario, Aceitavel };
+EstadoEdicao ValidaEdicao(TipoEdicao tipo, std::string_view texto);
+
 // The number's own characters in `texto` (digits and ASCII letters, letters as
 // capitals), everything else dropped.
 std::string NumeroEdicao(std::string_view texto);
