@@ -1,12 +1,19 @@
 // TKWXEditDocumento under the offscreen platform, through real key presses in
 // a shown form: Tab in, type, paste, Backspace and Delete over separators,
 // Tab out.
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "controls/KWXEditDocumento.h"
 #include "editor_form.h"
+#include "package/FormStorage.h"
 #include "package/Registry.h"
 
 namespace kwx {
@@ -18,6 +25,8 @@ class EditDocumento : public test::EditorForm<TKWXEditDocumento> {
  protected:
   // Tab into the box from the other one, which selects its text.
   void tabIn() {
+    form.activateWindow();  // back from a popup menu
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     other->setFocus(Qt::TabFocusReason);
     QTest::keyClick(other, Qt::Key_Tab);
     ASSERT_TRUE(edit->hasFocus());
@@ -84,6 +93,75 @@ TEST_F(EditDocumento, PasteAtStartMiddleAndEndKeepsEveryDigitInPlace) {
   caretAt(4);
   pasteWith("982", Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(edit->text(), "529.982.247-25");
+}
+
+// Every way text arrives at once goes through the one rule: in the middle of
+// the number, the pasted digits land where the caret was.
+TEST_F(EditDocumento, EveryWayOfPastingStripsAndMasksAgain) {
+  enum How { ShiftInsert, Menu, Drop, InputMethod };
+  for (How how : {ShiftInsert, Menu, Drop, InputMethod}) {
+    SCOPED_TRACE(testing::Message() << "way " << how);
+    edit->SetText("529.247-25");
+    tabIn();
+    caretAt(4);
+    test::recorder().beeps = 0;
+    QGuiApplication::clipboard()->setText("982");
+    switch (how) {
+      case ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+      case Menu: {
+        QTimer::singleShot(0, [] {
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          ASSERT_NE(menu, nullptr);
+          for (QAction* a : menu->actions())
+            if (a->text().startsWith("&Paste")) a->trigger();
+          menu->close();
+        });
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &e);
+        break;
+      }
+      case Drop: {
+        QMimeData mime;
+        mime.setText("982");
+        QPoint at(0, edit->height() / 2);  // where a drop puts the caret after "529."
+        while (edit->cursorPositionAt(at) < 4) at.rx()++;
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent e(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &e);
+        break;
+      }
+      case InputMethod: {
+        QInputMethodEvent composed;
+        composed.setCommitString("982");
+        QApplication::sendEvent(edit, &composed);
+        break;
+      }
+    }
+    EXPECT_EQ(edit->text(), "529.982.247-25");
+    EXPECT_EQ(test::recorder().beeps, 0);
+  }
+  // A paste the kind cannot take is refused whole, with a beep.
+  edit->SetText("529.982");
+  tabIn();
+  QTest::keyClick(edit, Qt::Key_End);
+  pasteWith("24725X");
+  EXPECT_EQ(edit->text(), "529.982");
+  EXPECT_EQ(test::recorder().beeps, 1);
+}
+
+TEST_F(EditDocumento, CutRemovesTheSelectedCharactersAndMasksAgain) {
+  edit->SetText("52998224725");
+  tabIn();
+  caretAt(2);
+  QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);  // "9."
+  QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "9.");
+  EXPECT_EQ(edit->text(), "529.822.472-5");
+  EXPECT_EQ(edit->cursorPosition(), 2);
 }
 
 TEST_F(EditDocumento, BackspaceAndDeleteOverASeparatorRemoveTheDigitBesideIt) {
@@ -238,11 +316,30 @@ TEST_F(EditDocumento, LeavingShowsAShortMtNumberPadded) {
   EXPECT_EQ(edit->Numero(), "00130000019");
 }
 
-TEST(EditDocumentoPalette, IsOnPageKwx) {
+TEST(EditDocumentoForm, IsOnPageKwxAndAFormKeepsItsKindAndNumber) {
+  test::pinHost();
   TKWXEditDocumento::Register();
   const PaletteEntry* entry = findComponentClass("TKWXEditDocumento");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->page, "KWX");
+
+  QWidget owner;
+  auto* edit = new TKWXEditDocumento(&owner);
+  edit->SetTipo(T::tdIE);
+  edit->SetUF("MG");
+  edit->SetNumero("0623079040081");
+  edit->SetValidaAoSair(true);
+  const QByteArray json = saveForm(&owner);
+  QWidget restored;
+  const FormLoad load = loadForm(&restored, json);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  auto* copy = qobject_cast<TKWXEditDocumento*>(load.components.value(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Tipo(), T::tdIE);
+  EXPECT_EQ(copy->UF(), "MG");
+  EXPECT_EQ(copy->text(), "062.307.904/0081");
+  EXPECT_EQ(copy->Valido(), edit->Valido());
+  EXPECT_TRUE(copy->ValidaAoSair());
 }
 
 }  // namespace
