@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kwx {
 namespace {
@@ -214,6 +215,36 @@ TEST(DocEdit, EveryKindOfTheTableTypesItsGeneratedNumbers) {
       EXPECT_EQ(NumeroEdicao(t.texto), NumeroEdicao(numero));
       EXPECT_EQ(MotivoEdicao(tipo, NumeroEdicao(t.texto)), "");
     }
+  }
+}
+
+// Junk gives a defined answer for every kind: never acceptable, overlong
+// text invalid, and no edit that leaves the box holding something else than
+// its own number in a mask.
+TEST(DocEdit, EveryKindAnswersJunk) {
+  const std::string junk[] = {"",
+                              "\xff\xfe",
+                              "\xc3\xa9",
+                              std::string(100, '9'),
+                              std::string("12\0"
+                                          "34",
+                                          5),
+                              "--//..",
+                              "P",
+                              "ZZZZZZZZZZZZZZZZZZZZ"};
+  std::vector<TipoEdicao> tipos{kCPFouCNPJ, kFone};
+  for (const TipoDV& k : TiposDV()) tipos.push_back(TipoEdicao::Tabela(k.tipo));
+  for (const TipoEdicao& tipo : tipos) {
+    for (const std::string& j : junk) {
+      SCOPED_TRACE(std::string(tipo.classe == TipoEdicao::Classe::Tabela ? InfoTipoDV(tipo.tipo).chave : "") +
+                   " [" + j + "]");
+      EXPECT_NE(ValidaEdicao(tipo, j), EstadoEdicao::Aceitavel);
+      EXPECT_FALSE(MotivoEdicao(tipo, NumeroEdicao(j)).empty());
+      for (const auto& r :
+           {InsereNaEdicao(tipo, "", 0, 0, j), ApagaNaEdicao(tipo, j, 0, int(j.size()), true)})
+        if (r) EXPECT_EQ(r->texto, FormataEdicao(tipo, NumeroEdicao(r->texto)));
+    }
+    EXPECT_EQ(ValidaEdicao(tipo, std::string(100, '9')), EstadoEdicao::Invalido);
   }
 }
 
