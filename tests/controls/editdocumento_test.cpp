@@ -260,11 +260,24 @@ TEST_F(EditDocumento, StateRegistrationByUf) {
   EXPECT_EQ(edit->text(), "123456-63");
 }
 
+TEST_F(EditDocumento, ReadOnlyBoxTakesNothing) {
+  edit->SetText("52998224725");
+  edit->setReadOnly(true);
+  tabIn();
+  caretAt(4);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, "1");
+  pasteWith("1");
+  EXPECT_EQ(edit->text(), "529.982.247-25");
+}
+
 TEST_F(EditDocumento, OutOfRangeTipoIsRefused) {
   edit->SetTipo(T::tdCNPJ);
   edit->SetTipo(T::TdocTipo(99));
   EXPECT_EQ(edit->Tipo(), T::tdCNPJ);
-  EXPECT_FALSE(edit->setProperty("Tipo", 99) && edit->Tipo() != T::tdCNPJ);
+  edit->setProperty("Tipo", 99);
+  EXPECT_EQ(edit->Tipo(), T::tdCNPJ);
 }
 
 TEST_F(EditDocumento, LeavingAnInvalidNumberKeepsTheFocusWhenAsked) {
