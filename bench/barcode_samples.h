@@ -19,7 +19,7 @@ struct AmostraBarras {
 };
 
 // Code 128: 11 modules a symbol (start, data, check) and 13 for the stop.
-inline constexpr std::array<AmostraBarras, 8> kAmostrasBarras = {{
+inline constexpr std::array<AmostraBarras, 9> kAmostrasBarras = {{
     {btCode128A, "KWX-2026", 11 * 10 + 13},
     {btCode128B, "kwx-2026", 11 * 10 + 13},
     {btCode128C, "78978626002112", 11 * 9 + 13},
@@ -28,6 +28,7 @@ inline constexpr std::array<AmostraBarras, 8> kAmostrasBarras = {{
     {btCode2e5I, "12345678901234", 0},
     {btCodeEAN8, "7897862", 67},
     {btCodeUPCA, "03600029145", 95},
+    {btCode128, "35260711222333000181550010000001231876543210", 11 * 24 + 13},  // an access key: set C
 }};
 
 }  // namespace kwx::bench

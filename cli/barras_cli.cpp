@@ -18,6 +18,8 @@ std::string usageText() {
          "Encodes TEXTO as a linear barcode.\n"
          "  TIPO: " +
          ChavesSimbologias() + "\n" +
+         "        code128 chooses the Code 128 sets itself for the shortest symbol (set C\n"
+         "        for runs of digits); code128a, code128b and code128c force one set\n" +
          "  --modulos   print only the module string and a newline: P (bar) and B (space)\n"
          "              for Code 128, Code 39 and i25; 1 and 0 for EAN and UPC\n"
          "  -o FILE     draw the symbol, bars black on white, with a quiet zone of 12\n"

@@ -22,8 +22,11 @@ void printUsage() {
       "are read. A state registration (ie-..) and the kinds after it (cnh ... placa)\n"
       "are read whole: the digit count chooses the form, and more digits than the\n"
       "longest form make the number invalid; SP's rural form begins with P, and a\n"
-      "plate keeps its letters. With -, reads one number per line from stdin and\n"
-      "writes one result per line.\n\n"
+      "plate keeps its letters. So is an access key (nfe), whose issuer (positions\n"
+      "7-18) may hold letters; Dv1 is its check digit, and it is valid only when its\n"
+      "state, month, model and emission type are too (kwx chave reads it field by\n"
+      "field). With -, reads one number per line from stdin and writes one result\n"
+      "per line.\n\n"
       "TIPO:\n");
   for (const TipoDV& t : kwx::TiposDV())
     std::printf("  %-14s %2d  %.*s\n", std::string(t.chave).c_str(), int(t.tamanho), int(t.descricao.size()),

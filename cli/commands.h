@@ -27,6 +27,7 @@ int runExtenso(int argc, char** argv);
 int runCifra(int argc, char** argv);
 int runData(int argc, char** argv);
 int runPagamento(int argc, char** argv);
+int runChave(int argc, char** argv);
 int runPix(int argc, char** argv);
 
 // Replaces this process with kwx-qt running the same subcommand and arguments.

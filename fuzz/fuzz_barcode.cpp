@@ -42,8 +42,10 @@ std::optional<std::string> read128(std::string_view m, char set) {
     if (it == values.end()) return std::nullopt;
     v.push_back(it->second);
   }
-  const int start = set == 'A' ? 103 : set == 'C' ? 105 : 104;
-  if (v.front() != start) return std::nullopt;
+  // 'X': the automatic choice, which may start in any set.
+  const int start = set == 'X' ? v.front() : set == 'A' ? 103 : set == 'C' ? 105 : 104;
+  if (v.front() != start || start < 103) return std::nullopt;
+  if (set == 'X') set = "ABC"[start - 103];
   long long sum = start;
   for (size_t k = 1; k + 1 < v.size(); ++k) sum += (long long)k * v[k];
   if (sum % 103 != v.back()) return std::nullopt;
@@ -57,8 +59,14 @@ std::optional<std::string> read128(std::string_view m, char set) {
       if (++k + 1 >= v.size()) return std::nullopt;
       x = v[k];
       in = cur == 'A' ? 'B' : 'A';
-    } else if (x == 100 && cur == 'C') {  // CODE B
+    } else if (x == 100 && cur != 'B') {  // CODE B
       cur = 'B';
+      continue;
+    } else if (x == 101 && cur != 'A') {  // CODE A
+      cur = 'A';
+      continue;
+    } else if (x == 99 && cur != 'C') {  // CODE C
+      cur = 'C';
       continue;
     }
     if (in == 'C') {
@@ -209,6 +217,13 @@ void checkEncoders(kwx::TBarCodeTipo tipo, std::string_view text) {
       KWX_FUZZ_CHECK(read128(m, set) == carried128(text, set));
       const kwx::Barras b = kwx::MontaBarras128(text, set);
       KWX_FUZZ_CHECK(b.modulos == m && b.legenda == (set == 'C' ? digitsOf(text) : std::string(text)));
+      break;
+    }
+    case kwx::btCode128: {
+      // Carries the text as set B does, in a symbol never longer than A's or B's.
+      KWX_FUZZ_CHECK(read128(m, 'X') == carried128(text, 'B'));
+      KWX_FUZZ_CHECK(m.size() <= kwx::MontaBarras128(text, 'A').modulos.size() &&
+                     m.size() <= kwx::MontaBarras128(text, 'B').modulos.size());
       break;
     }
     case kwx::btCode39:

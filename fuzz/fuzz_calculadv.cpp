@@ -20,7 +20,8 @@ using namespace kwx::fuzz;
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool kept(TdvTipo tipo, char c) {
-  if (tipo == TdvTipo::dvCNPJ || tipo == TdvTipo::dvPlaca) return isDigit(c) || isLetter(c);
+  if (tipo == TdvTipo::dvCNPJ || tipo == TdvTipo::dvPlaca || tipo == TdvTipo::dvNFe)
+    return isDigit(c) || isLetter(c);
   return isDigit(c);
 }
 
@@ -109,6 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const char dv2 = mod11(std::string(d.substr(0, 12)) + dv1, '0');
           KWX_FUZZ_CHECK(r.Valido == (d[12] == dv1 && d[13] == dv2));
         }
+        break;
+      case TdvTipo::dvNFe:
+        if (r.Valido) KWX_FUZZ_CHECK(d.size() == 44 && d[43] == mod11(d.substr(0, 43), '0'));
         break;
       case TdvTipo::dvAmex:
       case TdvTipo::dvVisa:

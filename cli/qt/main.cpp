@@ -24,9 +24,13 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 // The commands kwx hands over; kwx's table gives their summaries. The drawing
 // commands are kwx's own, run here for their PDF files.
 constexpr kwx::cli::Command kCommands[] = {
-    {"boleto", "", kwx::cli::runBoleto},           {"barras", "", kwx::cli::runBarras},
-    {"arrecadacao", "", kwx::cli::runArrecadacao}, {"relatorio", "", kwx::cli::qt::runRelatorio},
-    {"palette", "", kwx::cli::qt::runPalette},     {"pix", "", kwx::cli::qt::runPix},
+    {"boleto", "", kwx::cli::runBoleto},
+    {"barras", "", kwx::cli::runBarras},
+    {"arrecadacao", "", kwx::cli::runArrecadacao},
+    {"relatorio", "", kwx::cli::qt::runRelatorio},
+    {"palette", "", kwx::cli::qt::runPalette},
+    {"pix", "", kwx::cli::qt::runPix},
+    {"chave", "", kwx::cli::runChave},
 };
 
 int main(int argc, char** argv) {

@@ -11,7 +11,8 @@
 
 static_assert(int(TKWXBarCode::btCode128A) == kwx::btCode128A &&
               int(TKWXBarCode::btCode2e5I) == kwx::btCode2e5I &&
-              int(TKWXBarCode::btCodeUPCA) == kwx::btCodeUPCA);
+              int(TKWXBarCode::btCodeUPCA) == kwx::btCodeUPCA &&
+              int(TKWXBarCode::btCode128) == kwx::btCode128);
 
 TKWXBarCode::TKWXBarCode(QWidget* parent) : QWidget(parent) {
   resize(260, 75);

@@ -36,7 +36,8 @@ class PACOTEKWX_EXPORT TKWXBarCode : public QWidget {
     btCodeEAN13,
     btCode2e5I,
     btCodeEAN8,
-    btCodeUPCA
+    btCodeUPCA,
+    btCode128
   };
   Q_ENUM(TBarCodeTipo)
 

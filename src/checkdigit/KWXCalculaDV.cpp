@@ -48,4 +48,4 @@ QString TKWXCalculaDV::PlacaAntiga(const QString& placa) {
 // moc cannot read the core's kind list, so the published enumeration is
 // written out; it must end where the core's does (a test compares every name
 // and value).
-static_assert(std::size_t(TKWXCalculaDV::dvPlaca) + 1 == kwx::kQuantosTiposDV);
+static_assert(std::size_t(TKWXCalculaDV::dvNFe) + 1 == kwx::kQuantosTiposDV);

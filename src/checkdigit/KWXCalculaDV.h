@@ -23,7 +23,7 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
   Q_CLASSINFO("default:Tipo", "dvCPF")
 
  public:
-  enum TdvTipo {
+  enum TdvTipo : int {
     dvCPF,
     dvCNPJ,
     dvBoletoGeral,
@@ -70,7 +70,8 @@ class PACOTEKWX_EXPORT TKWXCalculaDV : public QObject {
     dvCEI,
     dvCNO,
     dvCEP,
-    dvPlaca
+    dvPlaca,
+    dvNFe
   };
   Q_ENUM(TdvTipo)
 

@@ -35,7 +35,13 @@ class PACOTEKWX_EXPORT TKWXPagamento : public QObject {
 
  public:
   // By the digit count: 44 (first digit 8 or not), 47 or 48; tpNenhum otherwise.
-  enum TTipoPagamento { tpNenhum, tpBoletoBarra, tpBoletoLinha, tpArrecadacaoBarra, tpArrecadacaoLinha };
+  enum TTipoPagamento : int {
+    tpNenhum,
+    tpBoletoBarra,
+    tpBoletoLinha,
+    tpArrecadacaoBarra,
+    tpArrecadacaoLinha
+  };
   Q_ENUM(TTipoPagamento)
 
   explicit TKWXPagamento(QObject* owner = nullptr);

@@ -40,7 +40,7 @@ class PACOTEKWX_EXPORT TKWXEditDocumento : public QLineEdit {
   Q_CLASSINFO("default:Tipo", "tdCPF")
 
  public:
-  enum TdocTipo {
+  enum TdocTipo : int {
     tdCPF,
     tdCNPJ,
     tdCPFouCNPJ,  // 11 characters a CPF, more a CNPJ

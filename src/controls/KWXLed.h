@@ -22,7 +22,7 @@ class PACOTEKWX_EXPORT TKWXLed : public QWidget {
   Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
 
  public:
-  enum TKWXLedStyle { lsEllipse, lsRectangle };
+  enum TKWXLedStyle : int { lsEllipse, lsRectangle };
   Q_ENUM(TKWXLedStyle)
 
   explicit TKWXLed(QWidget* parent = nullptr);

@@ -23,7 +23,7 @@ class PACOTEKWX_EXPORT TKWXSemaphoro : public QWidget {
   Q_PROPERTY(Qt::CursorShape Cursor READ Cursor WRITE SetCursor DESIGNABLE false)
 
  public:
-  enum TKWXSemaphoroMode { smAutomatic, smManual };
+  enum TKWXSemaphoroMode : int { smAutomatic, smManual };
   Q_ENUM(TKWXSemaphoroMode)
 
   explicit TKWXSemaphoro(QWidget* parent = nullptr);

@@ -24,7 +24,7 @@ class PACOTEKWX_EXPORT TKWXPix : public QObject {
 
  public:
   // As kwx::TipoChavePix: tcNenhuma for a key that follows no rule.
-  enum TTipoChave { tcNenhuma, tcCPF, tcCNPJ, tcEmail, tcTelefone, tcAleatoria };
+  enum TTipoChave : int { tcNenhuma, tcCPF, tcCNPJ, tcEmail, tcTelefone, tcAleatoria };
   Q_ENUM(TTipoChave)
 
   explicit TKWXPix(QObject* owner = nullptr);

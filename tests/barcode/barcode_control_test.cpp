@@ -65,7 +65,7 @@ TEST(BarCodeControl, NewControlIs260By75UntilItsFirstPaintNarrowsIt) {
 TEST(BarCodeControl, PaintIsTheDrawingRoutineOfItsTipo) {
   const Tipo tipos[] = {TKWXBarCode::btCode128A, TKWXBarCode::btCode128B,  TKWXBarCode::btCode128C,
                         TKWXBarCode::btCode39,   TKWXBarCode::btCodeEAN13, TKWXBarCode::btCode2e5I,
-                        TKWXBarCode::btCodeEAN8, TKWXBarCode::btCodeUPCA};
+                        TKWXBarCode::btCodeEAN8, TKWXBarCode::btCodeUPCA,  TKWXBarCode::btCode128};
   for (Tipo tipo : tipos) {
     SCOPED_TRACE(int(tipo));
     TKWXBarCode bc;
@@ -244,7 +244,7 @@ TEST(BarCodeControl, ATipoOutsideTheEnumerationIsRefused) {
   const QImage drawn = paint(code39);
   TKWXBarCode bc;
   bc.SetTipo(TKWXBarCode::btCode39);
-  for (int tipo : {8, 256, -1}) {  // 256 is not folded onto btCode128A
+  for (int tipo : {9, 256, -1}) {  // 256 is not folded onto btCode128A
     bc.SetTipo(static_cast<Tipo>(tipo));
     EXPECT_EQ(bc.Tipo(), TKWXBarCode::btCode39) << tipo;
   }

@@ -91,7 +91,7 @@ TEST_F(DataBarcode, ReportElementRendersAtOnceAndOnEveryProperty) {
   EXPECT_EQ(qr.LegendaPos(), 2);
   EXPECT_EQ(qr.Width(), 210);
   // A Tipo outside the enumeration is refused, 256 included (not folded onto Code 128 A).
-  for (int tipo : {8, 256}) {
+  for (int tipo : {9, 256}) {
     qr.SetTipo(static_cast<TKWXBarCode::TBarCodeTipo>(tipo));
     EXPECT_EQ(qr.Tipo(), TKWXBarCode::btCodeEAN13) << tipo;
     EXPECT_EQ(qr.Width(), 210) << tipo;

@@ -249,7 +249,8 @@ TEST(BarDrawing, HugeGeometryNeitherWrapsNorCrashes) {
 
 TEST(BarDrawing, ValueOutsideTheEnumerationDrawsNothing) {
   RecordingCanvas c;
-  EXPECT_EQ(kwx::CriaBarras(c, BarCodeProps{}, static_cast<kwx::TBarCodeTipo>(8)), std::nullopt);
+  EXPECT_EQ(kwx::CriaBarras(c, BarCodeProps{}, static_cast<kwx::TBarCodeTipo>(kwx::btCode128 + 1)),
+            std::nullopt);
   EXPECT_TRUE(c.calls.empty());
   EXPECT_EQ(kwx::MontaBarras(static_cast<kwx::TBarCodeTipo>(200), "1"), "");
 }

@@ -75,7 +75,7 @@ TEST(RasterCanvas, DrawsEverySymbologyAsQtCanvasDoes) {
   const std::pair<kwx::TBarCodeTipo, const char*> cases[] = {
       {kwx::btCode128A, "KWX-1"},       {kwx::btCode128B, "Nota 12"},       {kwx::btCode128C, "12345"},
       {kwx::btCode39, "ABC-123"},       {kwx::btCodeEAN13, "789786260021"}, {kwx::btCodeEAN8, "9638507"},
-      {kwx::btCodeUPCA, "03600029145"}, {kwx::btCode2e5I, "12345678"},
+      {kwx::btCodeUPCA, "03600029145"}, {kwx::btCode2e5I, "12345678"},      {kwx::btCode128, "NF-e 35260711"},
   };
   for (const auto& [tipo, texto] : cases)
     for (int largura : {1, 2}) {

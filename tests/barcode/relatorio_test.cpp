@@ -313,6 +313,34 @@ TEST(Relatorio, EverySymbologyDecodesAtEveryResolutionAndModule) {
 
 // Symbols wider than the old 2000-pixel picture print whole and read whole;
 // one wider than the page is left out, named, and never printed cut.
+// The DANFE's access key in a band report: automatic Code 128, set C for an
+// all-digit key and sets switched where letters stand, read back whole.
+TEST(Relatorio, AccessKeyDecodesAsItsFortyFourCharacters) {
+  if (!haveTools()) GTEST_SKIP() << "needs python3, poppler-utils, ZXingReader, zbarimg";
+  for (const std::string key :
+       {"35260711222333000181550010000001231876543210", "3526071 2ABC345 01DE35 550010000001231876543218"}) {
+    const std::string clean = [&] {
+      std::string k;
+      for (char c : key)
+        if (c != ' ') k += c;
+      return k;
+    }();
+    const std::string db = makeItems("chave", {{clean, "x"}});
+    for (const char* modulo : {"0.25", "0.33"}) {
+      const std::string pdf = tempPath("chave.pdf");
+      const auto r = kwx({"relatorio", "--db", db, "--tabela", "item", "--campo", "codigo", "--tipo",
+                          "code128", "--modulo", modulo, "-q", "-o", pdf});
+      ASSERT_EQ(r.status, 0) << r.err;
+      for (const char* rasteriser : kRasterisers) {
+        SCOPED_TRACE(clean + " " + modulo + " mm, 300 dpi, " + rasteriser);
+        const std::string png = renderTop(pdf, rasteriser, 300, 30);
+        EXPECT_EQ(zxing(png, "Code128"), clean);
+        EXPECT_EQ(zbar(png), clean);
+      }
+    }
+  }
+}
+
 TEST(Relatorio, LongSymbolsPrintWholeOrAreLeftOutByName) {
   if (!haveTools()) GTEST_SKIP() << "needs python3, poppler-utils, ZXingReader, zbarimg";
   std::string digits600;

@@ -150,6 +150,25 @@ TEST(CliDv, OtherDocuments) {
       "\n");
 }
 
+// The access key as a kind: Dv1 is its check digit, the key's own rules give
+// the reason.
+TEST(CliDv, AccessKey) {
+  const test::RunResult json =
+      test::kwx({"dv", "nfe", "3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210", "--json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(
+      json.out,
+      R"({"Tipo":"nfe","Dados":"35260711222333000181550010000001231876543210","Dv1":"0","Dv2":"0","Dv3":"0",)"
+      R"("Dv4":"0","Tamanho":44,"Valido":true,"Motivo":"",)"
+      R"("Formatado":"3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210"})"
+      "\n");
+  const test::RunResult mes = test::kwx({"dv", "nfe", "35261311222333000181550010000001231876543210"});
+  EXPECT_EQ(mes.status, 1);
+  EXPECT_EQ(
+      mes.err,
+      "kwx dv: nfe 35261311222333000181550010000001231876543210 is not valid: month 13, expected 01-12\n");
+}
+
 TEST(CliBoleto, WorkedExample) {
   const test::RunResult r = test::kwx({"boleto", kLinhaAgrupada, "--json", "--hoje", "2000-01-01"});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -82,7 +82,7 @@ TEST(CalculaDV, Golden) {
 TEST(CalculaDV, KindTable) {
   const std::vector<std::int32_t> tamanhos = {11, 14, 47, 10, 11, 11, 12, 11, 8,  12, 15, 16, 16, 13, 9, 9,
                                               9,  9,  9,  13, 9,  9,  9,  11, 9,  13, 9,  9,  10, 14, 9, 10,
-                                              10, 14, 9,  9,  9,  11, 11, 11, 12, 15, 14, 12, 12, 8,  7};
+                                              10, 14, 9,  9,  9,  11, 11, 11, 12, 15, 14, 12, 12, 8,  7, 44};
   ASSERT_EQ(TiposDV().size(), tamanhos.size());
   for (std::size_t i = 0; i < tamanhos.size(); ++i) {
     const TipoDV& t = TiposDV()[i];
@@ -164,21 +164,23 @@ TEST(CalculaDV, AnyTextForEveryKind) {
       const ResultadoDV r = CalculaDV(t.tipo, s);
       EXPECT_FALSE(r.Valido);
       for (char dv : {r.Dv1, r.Dv2, r.Dv3, r.Dv4}) EXPECT_TRUE(dv >= '0' && dv <= '9');
-      if (t.tipo != T::dvCNPJ && t.filtro != FiltroDV::Placa) {
+      if (t.tipo != T::dvCNPJ && t.filtro != FiltroDV::Placa && t.filtro != FiltroDV::ChaveAcesso) {
         EXPECT_EQ(r.Dados, "");
       }
     }
     const ResultadoDV r = CalculaDV(t.tipo, longo);
-    // State registrations and the kinds after them read every digit: more
-    // than the longest form is invalid, and stays so when its kept digits are
-    // checked again.
+    // The kinds read whole read every character: more than the longest form
+    // is invalid, and stays so when its kept characters are checked again.
     const bool inteiro = LidoInteiro(t.filtro);
     EXPECT_EQ(r.Dados, std::string(std::size_t(t.tamanho + inteiro), '7'));
     if (inteiro) {
       EXPECT_FALSE(r.Valido);
-      const std::string alem = "more than " + std::to_string(t.tamanho) +
-                               (t.filtro == FiltroDV::Placa ? " characters" : " digits");
-      EXPECT_EQ(MotivoDV(t.tipo, r).rfind(alem + ", expected ", 0), 0u) << MotivoDV(t.tipo, r);
+      const std::string alem = t.filtro == FiltroDV::ChaveAcesso
+                                   ? std::to_string(t.tamanho + 1) + " characters, expected 44"
+                                   : "more than " + std::to_string(t.tamanho) +
+                                         (t.filtro == FiltroDV::Placa ? " characters" : " digits") +
+                                         ", expected ";
+      EXPECT_EQ(MotivoDV(t.tipo, r).rfind(alem, 0), 0u) << MotivoDV(t.tipo, r);
     }
     const ResultadoDV exato = CalculaDV(t.tipo, r.Dados);
     EXPECT_EQ(std::string({r.Dv1, r.Dv2, r.Dv3, r.Dv4}),

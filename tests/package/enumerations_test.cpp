@@ -21,6 +21,17 @@ std::vector<QMetaProperty> enumerations(const QObject* obj) {
   return out;
 }
 
+// Values the enumeration does not declare. The package's enumerations have an
+// int underneath, so any int is one of their values; one of Qt's without a
+// fixed type holds only values up to its highest bit, so it is given a gap
+// below its highest value (anything else would be undefined before any setter
+// could look at it).
+std::vector<int> undeclaredValues(const QMetaEnum& e) {
+  if (QLatin1String(e.scope()) != "Qt") return {77, -1};
+  for (int v = 0;; ++v)
+    if (!e.valueToKey(v)) return {v};
+}
+
 TEST(EnumeratedProperties, RefuseUndeclaredValuesAndEveryValueHeldLoadsAgain) {
   registerPackage();
   QWidget form;
@@ -33,7 +44,7 @@ TEST(EnumeratedProperties, RefuseUndeclaredValuesAndEveryValueHeldLoadsAgain) {
       walked << cls + "." + p.name();
       const int held = p.read(obj).toInt();
       ASSERT_TRUE(p.enumerator().valueToKey(held)) << "a new component holds an undeclared value";
-      for (int undeclared : {77, -1}) {
+      for (int undeclared : undeclaredValues(p.enumerator())) {
         ASSERT_FALSE(p.enumerator().valueToKey(undeclared));
         obj->setProperty(p.name(), undeclared);
         EXPECT_EQ(p.read(obj).toInt(), held) << "set to " << undeclared;

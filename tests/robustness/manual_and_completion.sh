@@ -22,7 +22,7 @@ complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _kwx
 [ "$(complete_words kwx relatorio --mo)" = "--modulo" ] || fail "kwx relatorio --mo<Tab> gave '$(complete_words kwx relatorio --mo)'"
 [ "$(complete_words kwx relatorio --te)" = "--texto" ] || fail "kwx relatorio --te<Tab> gave '$(complete_words kwx relatorio --te)'"
 [ "$(complete_words kwx relatorio --tipo ea)" = "ean13 ean8" ] || fail "kwx relatorio --tipo ea<Tab> gave '$(complete_words kwx relatorio --tipo ea)'"
-[ "$(complete_words kwx barras --tipo code128)" = "code128a code128b code128c" ] || fail "kwx barras --tipo code128<Tab>"
+[ "$(complete_words kwx barras --tipo code128)" = "code128a code128b code128c code128" ] || fail "kwx barras --tipo code128<Tab>"
 [[ " $(complete_words kwx pix --) " == *" --nivel "* ]] || fail "kwx pix --<Tab> lacks --nivel"
 [ "$(complete_words kwx pix -o a.png --nivel "")" = "L M Q H" ] || fail "kwx pix --nivel <Tab> gave '$(complete_words kwx pix -o a.png --nivel "")'"
 echo "manual and completion cover: $(echo $commands)"

@@ -15,6 +15,7 @@ enum TBarCodeTipo : std::uint8_t {
   btCode2e5I,  // interleaved 2 of 5
   btCodeEAN8,
   btCodeUPCA,
+  btCode128,  // Code 128, its sets chosen for the shortest symbol
 };
 
 }  // namespace kwx

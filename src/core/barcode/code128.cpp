@@ -11,7 +11,9 @@ namespace {
 
 using detail::Tabela128;
 
+constexpr int kCodeA = 101;
 constexpr int kCodeB = 100;
+constexpr int kCodeC = 99;
 constexpr int kShift = 98;
 
 int startValue(char set) { return set == 'A' ? 103 : set == 'C' ? 105 : 104; }
@@ -44,6 +46,88 @@ void appendC(std::vector<int>& out, std::string_view digits) {
   }
 }
 
+// The automatic choice, as ISO/IEC 15417 Annex E minimises a symbol (and
+// zint writes it): set C for a run of four digits or more (an odd run begins
+// with one digit in A or B; at the start, the odd digit ends the run), or for
+// a text of two digits alone; otherwise A or B, whichever the next character
+// that needs one of them (a control code, a small letter) asks for, B when
+// none does. A character of the other set goes behind SHIFT when the next such
+// character after it needs the current set again, or none follows; otherwise
+// the set changes.
+class Automatico {
+ public:
+  explicit Automatico(std::string_view text) {
+    for (char c : text)
+      if (static_cast<unsigned char>(c) <= 126) t_ += c;
+    // What the next character needing a set asks for, from each position on:
+    // one pass, so long texts stay linear.
+    next_.assign(t_.size() + 1, '\0');
+    for (std::size_t i = t_.size(); i-- > 0;) next_[i] = needsSet(t_[i]) ? needsSet(t_[i]) : next_[i + 1];
+  }
+
+  char encode(std::vector<int>& out) {
+    const std::size_t n = digits(0);
+    const char start = n >= 4 || (n == 2 && t_.size() == 2) ? 'C' : aOrB(0);
+    set_ = start;
+    for (std::size_t i = 0; i < t_.size();) {
+      if (set_ == 'C') {
+        const std::size_t run = digits(i);
+        for (std::size_t k = 0; k + 1 < run; k += 2, i += 2)
+          out.push_back(ChInt(t_[i]) * 10 + ChInt(t_[i + 1]));
+        if (i < t_.size()) change(out, aOrB(i));
+        continue;
+      }
+      const std::size_t run = digits(i);
+      if (run >= 4) {
+        if (run % 2) appendAB(out, static_cast<unsigned char>(t_[i++]), set_);
+        change(out, 'C');
+        continue;
+      }
+      const char needs = needsSet(t_[i]);
+      if (needs && needs != set_) {
+        if (nextNeed(i + 1) == set_ || !nextNeed(i + 1)) {
+          appendAB(out, static_cast<unsigned char>(t_[i++]), set_);  // SHIFT and the character
+          continue;
+        }
+        change(out, needs);
+      }
+      appendAB(out, static_cast<unsigned char>(t_[i++]), set_);
+    }
+    return start;
+  }
+
+ private:
+  std::size_t digits(std::size_t i) const {
+    std::size_t k = i;
+    while (k < t_.size() && EhDigito(t_[k])) ++k;
+    return k - i;
+  }
+  // 'A' for a control code, 'B' for codes 96-126, '\0' for what both hold.
+  static char needsSet(char c) { return c < 32 ? 'A' : c >= 96 ? 'B' : '\0'; }
+  char nextNeed(std::size_t i) const { return next_[i]; }
+  char aOrB(std::size_t i) const { return nextNeed(i) == 'A' ? 'A' : 'B'; }
+  void change(std::vector<int>& out, char set) {
+    out.push_back(set == 'A' ? kCodeA : set == 'B' ? kCodeB : kCodeC);
+    set_ = set;
+  }
+
+  std::string t_;
+  std::string next_;
+  char set_ = 'B';
+};
+
+// The start set and the data values of `text` under `set` ('X': automatic).
+char encode(std::string_view text, char set, std::vector<int>& values) {
+  if (set == 'X') return Automatico(text).encode(values);
+  if (set == 'C') {
+    appendC(values, SomenteNumeros(text));
+  } else {
+    values.reserve(text.size());
+    for (char c : text) appendAB(values, static_cast<unsigned char>(c), set);
+  }
+  return set;
+}
+
 int checkValue(const std::vector<int>& values, char set) {
   // Reduced as it goes: texts of any length stay far from overflow.
   std::int64_t total = startValue(set);
@@ -60,6 +144,7 @@ int checkValue(const std::vector<int>& values, char set) {
 char Conjunto128(char selector) {
   if (selector == 'A' || selector == 'a') return 'A';
   if (selector == 'C' || selector == 'c') return 'C';
+  if (selector == 'X' || selector == 'x') return 'X';
   return 'B';
 }
 
@@ -76,32 +161,32 @@ std::string Posicao128(std::string_view key) {
 }
 
 std::vector<int> Valores128(std::string_view text, char selector) {
-  const char set = Conjunto128(selector);
   std::vector<int> values;
-  if (set == 'C') {
-    appendC(values, SomenteNumeros(text));
-  } else {
-    values.reserve(text.size());
-    for (char c : text) appendAB(values, static_cast<unsigned char>(c), set);
-  }
+  encode(text, Conjunto128(selector), values);
   return values;
 }
 
+char Inicio128(std::string_view text, char selector) {
+  std::vector<int> values;
+  return encode(text, Conjunto128(selector), values);
+}
+
 std::string_view Digito128(std::string_view text, char selector) {
-  const char set = Conjunto128(selector);
-  return Tabela128[size_t(checkValue(Valores128(text, set), set))].key;
+  std::vector<int> values;
+  const char set = encode(text, Conjunto128(selector), values);
+  return Tabela128[size_t(checkValue(values, set))].key;
 }
 
 Barras MontaBarras128(std::string_view text, char selector) {
-  const char set = Conjunto128(selector);
-  const std::vector<int> values = Valores128(text, set);
+  std::vector<int> values;
+  const char set = encode(text, Conjunto128(selector), values);
   Barras b;
   b.modulos.reserve(11 * (values.size() + 2) + 13);
   b.modulos += startPattern(set);
   for (int v : values) b.modulos += Tabela128[size_t(v)].pattern;
   b.modulos += Tabela128[size_t(checkValue(values, set))].pattern;
   b.modulos += detail::kStop128;
-  b.legenda = set == 'C' ? SomenteNumeros(text) : std::string(text);
+  b.legenda = Conjunto128(selector) == 'C' ? SomenteNumeros(text) : std::string(text);
   return b;
 }
 

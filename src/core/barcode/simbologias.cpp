@@ -57,12 +57,14 @@ std::string lidoEAN(std::string_view t) {
   return b.dados + b.digito;
 }
 
-constexpr std::array<Simbologia, 8> kSimbologias{{
+constexpr std::array<Simbologia, 9> kSimbologias{{
     {btCode128A, "code128a", "Code 128 A", 'P', false, "KWX-128", modulos128<'A'>, desenho128<'A'>, lido128},
     {btCode128B, "code128b", "Code 128 B", 'P', false, "Pacote kwx", modulos128<'B'>, desenho128<'B'>,
      lido128},
     {btCode128C, "code128c", "Code 128 C", 'P', false, "20261212", modulos128<'C'>, desenho128<'C'>,
      lidoDigitos},
+    {btCode128, "code128", "Code 128", 'P', false, "NF-e 35260711222333", modulos128<'X'>, desenho128<'X'>,
+     lido128},
     {btCode39, "code39", "Code 39", 'P', false, "KWX-39", MontaBarras39, CriaBarras39, lido39},
     {btCodeEAN13, "ean13", "EAN-13", '1', true, "789786260021", modulosEAN<MontaBarrasEAN13>, CriaBarrasEAN13,
      lidoEAN<MontaBarrasEAN13>},
@@ -75,12 +77,12 @@ constexpr std::array<Simbologia, 8> kSimbologias{{
 
 // Each enumerator has exactly one row.
 constexpr bool umaLinhaPorTipo() {
-  for (int t = btCode128A; t <= btCodeUPCA; ++t) {
+  for (int t = btCode128A; t <= btCode128; ++t) {
     int linhas = 0;
     for (const Simbologia& s : kSimbologias) linhas += s.tipo == t;
     if (linhas != 1) return false;
   }
-  return kSimbologias.size() == btCodeUPCA + 1;
+  return kSimbologias.size() == btCode128 + 1;
 }
 static_assert(umaLinhaPorTipo(), "every TBarCodeTipo needs exactly one row");
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "checkdigit/boleto.h"
+#include "checkdigit/chave.h"
 #include "checkdigit/digits.h"
 #include "checkdigit/linha.h"
 #include "checkdigit/modulo.h"
@@ -422,6 +423,13 @@ bool RegraCEI(std::string_view d, std::int64_t, ResultadoDV& r) {
 // CEP and vehicle plates carry no check digit: the form is the whole test.
 bool RegraFormato(std::string_view, std::int64_t, ResultadoDV&) { return true; }
 
+// Access key: the digit over the first 43 positions; the key's own rules
+// (state, month, model, emission type) are a test of the rule's own.
+bool RegraNFe(std::string_view d, std::int64_t L, ResultadoDV& r) {
+  r.Dv1 = DVChave(Trecho(d, 1, L - 1));
+  return LeChave(d).Valido;
+}
+
 #define KWX_LINHA_DV(nome, chave, tamanho, filtro, regra, cartao, descricao, ...) \
   TipoDV{T::nome, #nome,  chave,     tamanho,         FiltroDV::filtro,           \
          regra,   cartao, descricao, {{__VA_ARGS__}}, std::initializer_list<FormaDV>{__VA_ARGS__}.size()},
@@ -443,6 +451,11 @@ void Filtra(const TipoDV& t, std::string_view valor, std::int32_t tamanho, std::
       return;
     case FiltroDV::Alfanumericos:
       SomenteAlfanumericos(valor, tamanho, destino);
+      return;
+    case FiltroDV::ChaveAcesso:
+      SomenteAlfanumericos(
+          valor, tamanho < 1 ? tamanho : std::int32_t(std::min<std::int64_t>(tamanho + 1LL, INT32_MAX)),
+          destino);
       return;
     case FiltroDV::Inscricao:
     case FiltroDV::InscricaoRural:
@@ -653,6 +666,13 @@ std::string MotivoInscricao(const TipoDV& t, const ResultadoDV& r) {
 
 std::string MotivoDV(TdvTipo tipo, const ResultadoDV& r) {
   if (r.Valido) return {};
+  if (InfoTipoDV(tipo).filtro == FiltroDV::ChaveAcesso) {
+    std::string motivo = LeChave(r.Dados).Motivo;
+    // A whole key held with a Tamanho the application made shorter.
+    return motivo.empty()
+               ? std::to_string(r.Dados.size()) + " characters, expected " + std::to_string(r.Tamanho)
+               : motivo;
+  }
   if (LidoInteiro(InfoTipoDV(tipo).filtro)) return MotivoInscricao(InfoTipoDV(tipo), r);
   const std::string_view d = r.Dados;
   const std::string esperados = " digits, expected " + std::to_string(r.Tamanho);

@@ -89,12 +89,15 @@ enum class FiltroDV : std::uint8_t {
   Inscricao,       // every digit, up to one past Tamanho so an overlong number stays overlong
   InscricaoRural,  // as Inscricao, a leading P kept in front (SP's rural form)
   Placa,           // as Inscricao, letters kept too, as capitals (vehicle plates)
+  ChaveAcesso,     // digits and letters as capitals, up to one past Tamanho (an access key)
 };
 
-// The kinds read whole: state registrations and the documents after them. Their
+// The kinds read whole: state registrations, the documents after them and the
+// access key. Their
 // digit count chooses the form, and the command line gives their reason and mask.
 constexpr bool LidoInteiro(FiltroDV f) noexcept {
-  return f == FiltroDV::Inscricao || f == FiltroDV::InscricaoRural || f == FiltroDV::Placa;
+  return f == FiltroDV::Inscricao || f == FiltroDV::InscricaoRural || f == FiltroDV::Placa ||
+         f == FiltroDV::ChaveAcesso;
 }
 
 // Every kind, one row each, in the order the calculator publishes them: a new
@@ -213,7 +216,10 @@ constexpr bool LidoInteiro(FiltroDV f) noexcept {
     Forma(8, DoFim(), "99999-999"))                                                                          \
   X(dvPlaca, "placa", 7, Placa, RegraFormato, 0,                                                             \
     "vehicle plate: 3 letters, 4 digits (old) or 3 letters, digit, letter, 2 digits (Mercosul)",             \
-    Forma(7, DoFim(), "AAA-9999"), Forma(7, DoFim(), "AAA9A99"))
+    Forma(7, DoFim(), "AAA-9999"), Forma(7, DoFim(), "AAA9A99"))                                             \
+  X(dvNFe, "nfe", 44, ChaveAcesso, RegraNFe, 0,                                                              \
+    "fiscal document access key (NF-e, NFC-e, CT-e, MDF-e ...): 43 positions and a check digit",             \
+    Forma(44, DoFim(0), "9999 9999 9999 9999 9999 9999 9999 9999 9999 9999 9999"))
 
 #define KWX_ENUMERADOR_DV(nome, ...) nome,
 enum class TdvTipo : std::uint8_t { KWX_TIPOS_DV(KWX_ENUMERADOR_DV) };

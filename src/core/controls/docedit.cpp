@@ -37,7 +37,9 @@ struct Moldes {
       if (std::any_of(f.mascara.begin(), f.mascara.end(), [](char c) { return EhDigito(c) && c != '9'; }))
         continue;
       const int tamanho = f.tamanho ? f.tamanho : info.tamanho;
-      const int letras = info.filtro == FiltroDV::Alfanumericos ? tamanho - f.dvs.quantos : 0;
+      // Kinds whose filter keeps letters take them before the check digits.
+      const bool comLetras = info.filtro == FiltroDV::Alfanumericos || info.filtro == FiltroDV::ChaveAcesso;
+      const int letras = comLetras ? tamanho - f.dvs.quantos : 0;
       add(FazMolde(f.mascara.empty() ? std::string(std::size_t(tamanho), '9') : std::string(f.mascara),
                    letras));
     }
