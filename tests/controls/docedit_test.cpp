@@ -89,6 +89,11 @@ const Caso kCasos[] = {
     {"BA's 8-digit form", TipoEdicao::Tabela(TdvTipo::dvIE_BA), "", 0, 0, Insere, "12345663", "123456-63", 9},
     {"BA's 9th digit chooses its longer form", TipoEdicao::Tabela(TdvTipo::dvIE_BA), "123456-63", 9, 0,
      Insere, "1", "1234566-31", 10},
+    {"an access key keeps the letters of its issuer's CNPJ", TipoEdicao::Tabela(TdvTipo::dvNFe), "", 0, 0,
+     Insere, "35260712abc34501de35550010000001231876543210",
+     "3526 0712 ABC3 4501 DE35 5500 1000 0001 2318 7654 3210", 54},
+    {"no letter as an access key's check digit", TipoEdicao::Tabela(TdvTipo::dvNFe), "", 0, 0, Insere,
+     "3526071211222333000181550010000001231876543A", "!", 0},
     {"MG's mask", TipoEdicao::Tabela(TdvTipo::dvIE_MG), "", 0, 0, Insere, "0623079040081", "062.307.904/0081",
      16},
 };
