@@ -19,6 +19,7 @@ const Command* findCommand(std::span<const Command> table, const char* name);
 
 // kwx's own commands, each in cli/cmd_<name>.cpp.
 int runDv(int argc, char** argv);
+int runFormata(int argc, char** argv);
 int runBoleto(int argc, char** argv);
 int runBarras(int argc, char** argv);
 int runArrecadacao(int argc, char** argv);

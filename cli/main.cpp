@@ -23,6 +23,7 @@ using namespace kwx::cli;
 // Every command, in the order kwx --help lists them.
 constexpr Command kCommands[] = {
     {"dv", "check digits of CPF, CNPJ, PIS, state registrations, slip fields, cards", runDv},
+    {"formata", "a document number in its kind's usual mask (CPF, CNPJ, CEP, IE, phone...)", runFormata},
     {"boleto", "checks a bank-slip digitable line, or writes one from its fields (--gerar)", runBoleto},
     {"pagamento", "reads any payment code, bank slip or collection, barcode or line", runPagamento},
     {"chave", "reads a fiscal document access key (NF-e, CT-e ...) field by field, draws it", runChave},

@@ -31,6 +31,7 @@
 #include "controls/KWXBlinkLabel.h"
 #include "controls/KWXDigito.h"
 #include "controls/KWXEditDate.h"
+#include "controls/KWXEditDocumento.h"
 #include "controls/KWXEditFloat.h"
 #include "controls/KWXLed.h"
 #include "controls/KWXLinkLabel.h"
@@ -356,7 +357,7 @@ QGroupBox* Galeria::cifra() {
 }
 
 QGroupBox* Galeria::edicao() {
-  auto* box = new QGroupBox(QStringLiteral("Edição — TKWXEditDate e TKWXEditFloat"));
+  auto* box = new QGroupBox(QStringLiteral("Edição — TKWXEditDate, TKWXEditFloat e TKWXEditDocumento"));
   auto* data = new TKWXEditDate(box);
   auto* numero = new TKWXEditFloat(box);
   numero->SetMin(0);
@@ -365,6 +366,14 @@ QGroupBox* Galeria::edicao() {
   auto* form = new QFormLayout(box);
   form->addRow(QStringLiteral("Data (digite 12 e saia)"), data);
   form->addRow(QStringLiteral("Valor (0 a 10 000)"), numero);
+  auto* documento = new TKWXEditDocumento(box);
+  documento->SetTipo(TKWXEditDocumento::tdCPFouCNPJ);
+  documento->SetValidaAoSair(true);
+  documento->SetText(QStringLiteral("12ABC34501DE35"));
+  auto* telefone = new TKWXEditDocumento(box);
+  telefone->SetTipo(TKWXEditDocumento::tdTelefone);
+  form->addRow(QStringLiteral("CPF ou CNPJ (cole ou digite)"), documento);
+  form->addRow(QStringLiteral("Telefone (fixo ou celular)"), telefone);
   return box;
 }
 

@@ -225,6 +225,11 @@ const std::map<QString, Painter>& painters() {
          qrCode(p, 4, 2);
          cylinder(p, 15, 15);
        }},
+      {"TKWXEDITDOCUMENTO",
+       [](QPainter& p) {
+         editBox(p);
+         text(p, QRect(2, 8, 24, 12), "CPF", QColor(0, 0, 128), 8);
+       }},
       {"TKWXPAGAMENTO",
        [](QPainter& p) {
          bars(p, 1, 2, 12, kBars);

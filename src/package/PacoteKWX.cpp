@@ -13,6 +13,7 @@
 #include "controls/KWXBlinkLabel.h"
 #include "controls/KWXDigito.h"
 #include "controls/KWXEditDate.h"
+#include "controls/KWXEditDocumento.h"
 #include "controls/KWXEditFloat.h"
 #include "controls/KWXLed.h"
 #include "controls/KWXLinkLabel.h"
@@ -43,13 +44,13 @@ constexpr Unit unit() {
 // One line per unit, in initialisation order; units added to the package
 // come after the original eighteen.
 const Unit kUnits[] = {
-    unit<TKWXEditDate>(),    unit<TKWXEditFloat>(),   unit<TKWXCalculaDV>(),  unit<TKWXBlinkLabel>(),
-    unit<TKWXExtenso>(),     unit<TKWXCriptografa>(), unit<TKWXDigBoleto>(),  unit<TKWXDigito>(),
-    unit<TKWXScrollLabel>(), unit<TKWXLinkLabel>(),   unit<TKWXLed>(),        unit<TKWXSemaphoro>(),
-    unit<TKWXArrecada4>(),   unit<TKWXBarCode>(),     unit<TKWXDBBarcode>(),  unit<TKWXQRBarCode>(),
-    unit<TKWXQrDbBarCode>(), unit<TKWXArrecada3>(),   unit<TKWXPagamento>(),  unit<TKWXPix>(),
-    unit<TKWXPixCode>(),     unit<TKWXDBPixCode>(),   unit<TKWXRelPixCode>(), unit<TKWXRelDBPixCode>(),
-    unit<TKWXChaveAcesso>(),
+    unit<TKWXEditDate>(),    unit<TKWXEditFloat>(),     unit<TKWXCalculaDV>(),  unit<TKWXBlinkLabel>(),
+    unit<TKWXExtenso>(),     unit<TKWXCriptografa>(),   unit<TKWXDigBoleto>(),  unit<TKWXDigito>(),
+    unit<TKWXScrollLabel>(), unit<TKWXLinkLabel>(),     unit<TKWXLed>(),        unit<TKWXSemaphoro>(),
+    unit<TKWXArrecada4>(),   unit<TKWXBarCode>(),       unit<TKWXDBBarcode>(),  unit<TKWXQRBarCode>(),
+    unit<TKWXQrDbBarCode>(), unit<TKWXArrecada3>(),     unit<TKWXPagamento>(),  unit<TKWXPix>(),
+    unit<TKWXPixCode>(),     unit<TKWXDBPixCode>(),     unit<TKWXRelPixCode>(), unit<TKWXRelDBPixCode>(),
+    unit<TKWXChaveAcesso>(), unit<TKWXEditDocumento>(),
 };
 }  // namespace
 

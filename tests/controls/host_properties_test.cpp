@@ -37,6 +37,8 @@ const Row kRows[] = {
     {"TKWXEditDate", "Visible", false},
     {"TKWXEditDate", "Hint", QStringLiteral("Vencimento")},
     {"TKWXEditDate", "ReadOnly", true},
+    {"TKWXEditDocumento", "ReadOnly", true},
+    {"TKWXEditDocumento", "Hint", QStringLiteral("CPF do cliente")},
     {"TKWXLed", "Hint", QStringLiteral("Ligado")},
     {"TKWXLed", "Cursor", QVariant::fromValue(Qt::PointingHandCursor)},
     {"TKWXDigito", "Hint", QStringLiteral("Dígito")},

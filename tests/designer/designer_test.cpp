@@ -177,6 +177,8 @@ std::vector<Designed> designedForm() {
         {"DisplayFormat", "#,##0.00"},
         {"maxLength", 12},
         {"readOnly", true}}},
+      {"TKWXEditDocumento",
+       {{"UF", "RJ"}, {"Text", "529.982.247-25"}, {"ValidaAoSair", true}, {"toolTip", "CPF"}}},
       {"TKWXBlinkLabel", {{"Blink", false}, {"Interval", 750u}, {"Caption", "Pisca"}, {"wordWrap", true}}},
       {"TKWXScrollLabel", {{"CaptionScroll", "Rola "}, {"Interval", 250u}, {"Scroll", false}}},
       {"TKWXLinkLabel",

@@ -34,6 +34,7 @@ const Row kRows[] = {
     {"TKWXLinkLabel", "Caption", QStringLiteral("Nosso site")},
     {"TKWXBlinkLabel", "Caption", QStringLiteral("Atenção")},
     {"TKWXScrollLabel", "CaptionScroll", QStringLiteral("Promoção   ")},
+    {"TKWXEditDocumento", "Numero", QStringLiteral("52998224725")},
 };
 
 TEST(ChangeSignals, OncePerRealChangeOfEveryBoundValue) {
