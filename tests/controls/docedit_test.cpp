@@ -246,8 +246,11 @@ TEST(DocEdit, EveryKindAnswersJunk) {
       EXPECT_NE(ValidaEdicao(tipo, j), EstadoEdicao::Aceitavel);
       EXPECT_FALSE(MotivoEdicao(tipo, NumeroEdicao(j)).empty());
       for (const auto& r :
-           {InsereNaEdicao(tipo, "", 0, 0, j), ApagaNaEdicao(tipo, j, 0, int(j.size()), true)})
-        if (r) EXPECT_EQ(r->texto, FormataEdicao(tipo, NumeroEdicao(r->texto)));
+           {InsereNaEdicao(tipo, "", 0, 0, j), ApagaNaEdicao(tipo, j, 0, int(j.size()), true)}) {
+        if (r) {
+          EXPECT_EQ(r->texto, FormataEdicao(tipo, NumeroEdicao(r->texto)));
+        }
+      }
     }
     EXPECT_EQ(ValidaEdicao(tipo, std::string(100, '9')), EstadoEdicao::Invalido);
   }
