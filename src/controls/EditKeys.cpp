@@ -1,11 +1,56 @@
 #include "controls/EditKeys.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
+#include <memory>
 
 #include "controls/keys.h"
 
 namespace kwx {
+
+void LineEditWithRule::paste() {
+  if (isReadOnly()) return;
+  Insert(QGuiApplication::clipboard()->text(), selStart(*this), selectionLength());
+}
+
+// The standard menu, its Paste going through the same rule as Ctrl+V.
+void LineEditWithRule::contextMenuEvent(QContextMenuEvent* e) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  for (QAction* a : menu->actions()) {
+    if (a->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
+    disconnect(a, &QAction::triggered, this, nullptr);
+    connect(a, &QAction::triggered, this, &LineEditWithRule::paste);
+  }
+  menu->exec(e->globalPos());
+}
+
+void LineEditWithRule::dropEvent(QDropEvent* e) {
+  if (isReadOnly() || !e->mimeData()->hasText() || e->source() == this) {
+    QLineEdit::dropEvent(e);
+    return;
+  }
+  if (Insert(e->mimeData()->text(), cursorPositionAt(e->position().toPoint()), 0)) {
+    e->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+  } else {
+    e->ignore();
+  }
+}
+
+void LineEditWithRule::inputMethodEvent(QInputMethodEvent* e) {
+  if (e->commitString().isEmpty() || isReadOnly()) {
+    QLineEdit::inputMethodEvent(e);
+    return;
+  }
+  QInputMethodEvent preedit(e->preeditString(), e->attributes());
+  QLineEdit::inputMethodEvent(&preedit);
+  Insert(e->commitString(), selStart(*this), selectionLength());
+}
 
 std::optional<QChar> typedKey(const QKeyEvent* e) {
   if (e->key() == Qt::Key_Backspace) return QChar(kBackspace);

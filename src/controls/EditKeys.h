@@ -3,12 +3,40 @@
 #pragma once
 
 #include <QChar>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <optional>
 
+#include "package/pacotekwx_export.h"
+
 namespace kwx {
+
+// A line edit whose text arriving at once - the clipboard by any shortcut or
+// the context menu, a drop, an input method - goes through one rule of the
+// box's own, Insert.
+class PACOTEKWX_EXPORT LineEditWithRule : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  using QLineEdit::QLineEdit;
+
+ public slots:
+  // Puts the clipboard's text in place of the selection through Insert.
+  void paste();
+
+ protected:
+  // Puts `inserted` at `at` in place of `length` characters by the box's
+  // rule; false, with a beep, when the rule refuses it.
+  virtual bool Insert(const QString& inserted, int at, int length) = 0;
+
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+};
 
 // The character a key press types: its text, backspace as code 8, and Ctrl
 // with a letter as its control code (Ctrl+V is 22). nullopt for keys that

@@ -60,7 +60,8 @@ kwx::TipoEdicao edicao(TKWXEditDocumento::TdocTipo tipo, const QString& uf) {
 
 }  // namespace
 
-TKWXEditDocumento::TKWXEditDocumento(QWidget* parent) : QLineEdit(parent), FEdicao(edicao(FTipo, FUF)) {
+TKWXEditDocumento::TKWXEditDocumento(QWidget* parent)
+    : kwx::LineEditWithRule(parent), FEdicao(edicao(FTipo, FUF)) {
   connect(this, &QLineEdit::textChanged, this, &TKWXEditDocumento::Change);
   Change();
 }
@@ -124,45 +125,6 @@ bool TKWXEditDocumento::Apply(const std::optional<kwx::TextoEditado>& r) {
 
 bool TKWXEditDocumento::Insert(const QString& inserted, int at, int length) {
   return Apply(kwx::InsereNaEdicao(FEdicao, text().toStdString(), at, length, inserted.toStdString()));
-}
-
-void TKWXEditDocumento::paste() {
-  if (isReadOnly()) return;
-  Insert(QGuiApplication::clipboard()->text(), kwx::selStart(*this), int(selectedText().size()));
-}
-
-// The standard menu, its Paste going through the same rule as Ctrl+V.
-void TKWXEditDocumento::contextMenuEvent(QContextMenuEvent* e) {
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  for (QAction* a : menu->actions()) {
-    if (a->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
-    disconnect(a, &QAction::triggered, this, nullptr);
-    connect(a, &QAction::triggered, this, &TKWXEditDocumento::paste);
-  }
-  menu->exec(e->globalPos());
-}
-
-void TKWXEditDocumento::dropEvent(QDropEvent* e) {
-  if (isReadOnly() || !e->mimeData()->hasText() || e->source() == this) {
-    QLineEdit::dropEvent(e);
-    return;
-  }
-  if (Insert(e->mimeData()->text(), cursorPositionAt(e->position().toPoint()), 0)) {
-    e->acceptProposedAction();
-    setFocus(Qt::MouseFocusReason);
-  } else {
-    e->ignore();
-  }
-}
-
-void TKWXEditDocumento::inputMethodEvent(QInputMethodEvent* e) {
-  if (e->commitString().isEmpty() || isReadOnly()) {
-    QLineEdit::inputMethodEvent(e);
-    return;
-  }
-  QInputMethodEvent preedit(e->preeditString(), e->attributes());
-  QLineEdit::inputMethodEvent(&preedit);
-  Insert(e->commitString(), kwx::selStart(*this), int(selectedText().size()));
 }
 
 void TKWXEditDocumento::focusOutEvent(QFocusEvent* e) {

@@ -11,11 +11,12 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "controls/EditKeys.h"
 #include "controls/HostControl.h"
 #include "controls/docedit.h"
 #include "package/pacotekwx_export.h"
 
-class PACOTEKWX_EXPORT TKWXEditDocumento : public QLineEdit {
+class PACOTEKWX_EXPORT TKWXEditDocumento : public kwx::LineEditWithRule {
   Q_OBJECT
   Q_PROPERTY(TdocTipo Tipo READ Tipo WRITE SetTipo)
   // The state of a tdIE number, "AC" ... "TO"; any other value is refused.
@@ -88,16 +89,8 @@ class PACOTEKWX_EXPORT TKWXEditDocumento : public QLineEdit {
   // Leaving the box, after the number is formatted and before it is checked.
   void OnExit();
 
- public slots:
-  // Puts the clipboard's text in place of the selection, stripped and
-  // formatted; beeps and keeps the text when it cannot belong there.
-  void paste();
-
  protected:
-  void contextMenuEvent(QContextMenuEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
-  void inputMethodEvent(QInputMethodEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
@@ -106,7 +99,7 @@ class PACOTEKWX_EXPORT TKWXEditDocumento : public QLineEdit {
   // Shows an edit's result, through the line edit's own insert so that undo
   // takes it back; false, with a beep, when the edit was refused.
   bool Apply(const std::optional<kwx::TextoEditado>& r);
-  bool Insert(const QString& inserted, int at, int length);
+  bool Insert(const QString& inserted, int at, int length) override;
 
   TdocTipo FTipo = tdCPF;
   QString FUF = QStringLiteral("SP");

@@ -18,7 +18,7 @@
 #include "package/Host.h"
 #include "package/Registry.h"
 
-TKWXEditFloat::TKWXEditFloat(QWidget* parent) : QLineEdit(parent) {
+TKWXEditFloat::TKWXEditFloat(QWidget* parent) : kwx::LineEditWithRule(parent) {
   connect(this, &QLineEdit::textChanged, this, &TKWXEditFloat::Change);
   SetValue(0);
 }
@@ -86,45 +86,6 @@ bool TKWXEditFloat::Insert(const QString& inserted, int at, int length) {
   setSelection(at, length);
   insert(QString::fromStdU16String(r->text.substr(size_t(at), size_t(r->caret - at))));
   return true;
-}
-
-void TKWXEditFloat::paste() {
-  if (isReadOnly()) return;
-  Insert(QGuiApplication::clipboard()->text(), kwx::selStart(*this), int(selectedText().size()));
-}
-
-// The standard menu, its Paste going through the same rule as Ctrl+V.
-void TKWXEditFloat::contextMenuEvent(QContextMenuEvent* e) {
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  for (QAction* a : menu->actions()) {
-    if (a->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
-    disconnect(a, &QAction::triggered, this, nullptr);
-    connect(a, &QAction::triggered, this, &TKWXEditFloat::paste);
-  }
-  menu->exec(e->globalPos());
-}
-
-void TKWXEditFloat::dropEvent(QDropEvent* e) {
-  if (isReadOnly() || !e->mimeData()->hasText() || e->source() == this) {
-    QLineEdit::dropEvent(e);
-    return;
-  }
-  if (Insert(e->mimeData()->text(), cursorPositionAt(e->position().toPoint()), 0)) {
-    e->acceptProposedAction();
-    setFocus(Qt::MouseFocusReason);
-  } else {
-    e->ignore();
-  }
-}
-
-void TKWXEditFloat::inputMethodEvent(QInputMethodEvent* e) {
-  if (e->commitString().isEmpty() || isReadOnly()) {
-    QLineEdit::inputMethodEvent(e);
-    return;
-  }
-  QInputMethodEvent preedit(e->preeditString(), e->attributes());
-  QLineEdit::inputMethodEvent(&preedit);
-  Insert(e->commitString(), kwx::selStart(*this), int(selectedText().size()));
 }
 
 // Entering the box shows the plain number to edit, never the display format,

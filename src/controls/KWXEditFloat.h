@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "controls/EditKeys.h"
 #include "controls/HostControl.h"
 #include "package/pacotekwx_export.h"
 
-class PACOTEKWX_EXPORT TKWXEditFloat : public QLineEdit {
+class PACOTEKWX_EXPORT TKWXEditFloat : public kwx::LineEditWithRule {
   Q_OBJECT
   // Assigning it shows the plain number (not DisplayFormat).
   Q_PROPERTY(double Value READ Value WRITE SetValue NOTIFY ValueChanged)
@@ -66,17 +67,9 @@ class PACOTEKWX_EXPORT TKWXEditFloat : public QLineEdit {
   // Value changed, by typing, pasting, assigning Text or Value.
   void ValueChanged(double value);
 
- public slots:
-  // Puts the clipboard's text in place of the selection when it is an
-  // amount (read as a Brazilian writes it); otherwise beeps and keeps the text.
-  void paste();
-
  protected:
-  void contextMenuEvent(QContextMenuEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
-  void inputMethodEvent(QInputMethodEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
@@ -85,9 +78,7 @@ class PACOTEKWX_EXPORT TKWXEditFloat : public QLineEdit {
   void StoreValue(double value);
   // Shows `text` derived from Value, which it does not change.
   void Show(const QString& text);
-  // Inserts `inserted` at `at` in place of `length` characters by the one
-  // rule for text that arrives at once; false, with a beep, when refused.
-  bool Insert(const QString& inserted, int at, int length);
+  bool Insert(const QString& inserted, int at, int length) override;
 
   double FValue = 0;
   double FMin = 0;
