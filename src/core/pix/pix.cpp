@@ -117,9 +117,9 @@ const Campo* busca(const std::vector<Campo>& lista, std::string_view id) {
   return nullptr;
 }
 
-// A field's value is EMV's "ans" text (QR Code Specification for Payment
-// Systems, merchant-presented mode: the common character set of EMV Book 4,
-// printable ASCII); only the language template (64) may hold any UTF-8.
+// A field's value is EMV's "ans" text (EMV QRCPS, merchant-presented mode:
+// the common character set of EMV Book 4, printable ASCII); only the
+// language template (64) may hold any UTF-8.
 // Payloads written with accented names in UTF-8 are common and read, but a
 // control character or broken UTF-8 is never text, and a reader would print
 // it raw.
