@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "casos_dv.h"
 #include "checkdigit/documents.h"
 
 namespace kwx {
@@ -14,12 +15,7 @@ namespace {
 
 using T = TdvTipo;
 
-struct Caso {
-  T tipo;
-  const char* valor;
-  const char* motivo;  // "" when valid
-  const char* fonte;
-};
+using test::Caso;
 
 const Caso kCasos[] = {
     {T::dvIE_AC, "01.004.823/001-12", "", "published example"},
@@ -154,14 +150,7 @@ const Caso kCasos[] = {
 
 bool EhInscricao(const TipoDV& t) { return t.chave.starts_with("ie-"); }
 
-TEST(Inscricoes, EveryStateTable) {
-  for (const Caso& c : kCasos) {
-    SCOPED_TRACE(std::string(InfoTipoDV(c.tipo).chave) + " " + c.valor + " (" + c.fonte + ")");
-    const ResultadoDV r = CalculaDV(c.tipo, c.valor);
-    EXPECT_EQ(r.Valido, *c.motivo == '\0');
-    EXPECT_EQ(MotivoDV(c.tipo, r), c.motivo);
-  }
-}
+TEST(Inscricoes, EveryStateTable) { test::ConfereCasos(kCasos); }
 
 // Every state has a row above.
 TEST(Inscricoes, EveryStateHasCases) {
@@ -306,24 +295,7 @@ TEST(Inscricoes, EveryDigitChangeIsSeenExceptWhereTheRuleCannotSeeIt) {
     if (!EhInscricao(t)) continue;
     for (std::size_t forma = 0; forma < t.quantasFormas; ++forma) {
       SCOPED_TRACE(std::string(t.chave) + " form " + std::to_string(forma));
-      std::set<int> cegas;
-      for (std::uint64_t semente = 0; semente < 400; ++semente) {
-        const std::string n = GeraDV(t.tipo, forma, semente);
-        const ResultadoDV r = CalculaDV(t.tipo, n);
-        const PosicoesDV pos = PosicoesDosDV(t.tipo, r);
-        bool fundidos = false;
-        for (std::size_t k = 0; k < pos.quantos; ++k) fundidos |= n[std::size_t(pos.posicao[k] - 1)] < '2';
-        if (fundidos) continue;
-        for (std::size_t i = 0; i < n.size(); ++i) {
-          if (n[i] == 'P') continue;
-          for (char c = '0'; c <= '9'; ++c) {
-            if (c == n[i]) continue;
-            std::string outro = n;
-            outro[i] = c;
-            if (CalculaDV(t.tipo, outro).Valido) cegas.insert(int(i) + 1);
-          }
-        }
-      }
+      const std::set<int> cegas = test::PosicoesCegas(t, forma, true);
       const auto esperadas = kCegas.find({t.tipo, forma});
       EXPECT_EQ(cegas, esperadas == kCegas.end() ? std::set<int>{} : esperadas->second);
     }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "casos_dv.h"
 #include "checkdigit/documents.h"
 
 namespace kwx {
@@ -15,12 +16,7 @@ namespace {
 
 using T = TdvTipo;
 
-struct Caso {
-  T tipo;
-  const char* valor;
-  const char* motivo;  // "" when valid
-  const char* fonte;
-};
+using test::Caso;
 
 const Caso kCasos[] = {
     {T::dvCNH, "69044271146", "", "published example"},
@@ -80,14 +76,7 @@ const Caso kCasos[] = {
     {T::dvPlaca, "ABC-12345", "more than 7 characters, expected 7", "overlong"},
 };
 
-TEST(OutrosDocumentos, EveryKindTable) {
-  for (const Caso& c : kCasos) {
-    SCOPED_TRACE(std::string(InfoTipoDV(c.tipo).chave) + " " + c.valor + " (" + c.fonte + ")");
-    const ResultadoDV r = CalculaDV(c.tipo, c.valor);
-    EXPECT_EQ(r.Valido, *c.motivo == '\0');
-    EXPECT_EQ(MotivoDV(c.tipo, r), c.motivo);
-  }
-}
+TEST(OutrosDocumentos, EveryKindTable) { test::ConfereCasos(kCasos); }
 
 // What Dv1 to Dv4 hold: the digits the rule computes, in the order they stand.
 TEST(OutrosDocumentos, ResultFields) {
@@ -194,22 +183,7 @@ TEST(OutrosDocumentos, EveryDigitChangeIsSeenExceptWhereTheRuleCannotSeeIt) {
     if (t.tipo < T::dvCNH || t.tipo > T::dvPlaca) continue;
     for (std::size_t forma = 0; forma < t.quantasFormas; ++forma) {
       SCOPED_TRACE(std::string(t.chave) + " form " + std::to_string(forma));
-      std::set<int> cegas;
-      for (std::uint64_t semente = 0; semente < 400; ++semente) {
-        const std::string n = GeraDV(t.tipo, forma, semente);
-        const PosicoesDV pos = PosicoesDosDV(t.tipo, CalculaDV(t.tipo, n));
-        bool fundidos = false;
-        for (std::size_t k = 0; k < pos.quantos; ++k) fundidos |= n[std::size_t(pos.posicao[k] - 1)] < '2';
-        if (fundidos && kZeroDuplo.contains(t.tipo)) continue;
-        for (std::size_t i = 0; i < n.size(); ++i) {
-          for (char c = '0'; c <= '9'; ++c) {
-            if (c == n[i]) continue;
-            std::string outro = n;
-            outro[i] = c;
-            if (CalculaDV(t.tipo, outro).Valido) cegas.insert(int(i) + 1);
-          }
-        }
-      }
+      const std::set<int> cegas = test::PosicoesCegas(t, forma, kZeroDuplo.contains(t.tipo));
       const auto esperadas = kCegas.find({t.tipo, forma});
       EXPECT_EQ(cegas, esperadas == kCegas.end() ? std::set<int>{} : esperadas->second);
     }
