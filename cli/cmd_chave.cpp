@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "desenho/desenho.h"
+#include "package/json.h"
 
 namespace {
 
@@ -42,26 +43,6 @@ constexpr const char* kHelp =
     "Exit status: 0 valid, 1 invalid (the reason on stderr), 2 usage error; with -,\n"
     "0 once every line is read.\n";
 
-void appendJson(std::string& out, const ChaveAcesso& c) {
-  out += "{\"Chave\":";
-  appendJsonString(out, c.Chave);
-  out += c.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
-  appendJsonField(out, "Motivo", c.Motivo);
-  appendJsonField(out, "UF", c.UF);
-  appendJsonField(out, "SiglaUF", c.SiglaUF);
-  appendJsonField(out, "AnoMes", c.AnoMes);
-  appendJsonField(out, "Emitente", c.Emitente);
-  appendJsonField(out, "TipoEmitente", c.TipoEmitente);
-  appendJsonField(out, "Modelo", c.Modelo);
-  appendJsonField(out, "NomeModelo", c.NomeModelo);
-  appendJsonField(out, "Serie", c.Serie);
-  appendJsonField(out, "Numero", c.Numero);
-  appendJsonField(out, "TipoEmissao", c.TipoEmissao);
-  appendJsonField(out, "Codigo", c.Codigo);
-  appendJsonField(out, "DV", c.DV);
-  out += '}';
-}
-
 // "valid NF-e SP 2607, cnpj 11222333000181, serie 001, numero 000000123, ..."
 // or "invalid <key> (<reason>)".
 void appendTexto(std::string& out, const ChaveAcesso& c) {
@@ -82,7 +63,7 @@ void appendTexto(std::string& out, const ChaveAcesso& c) {
 
 void appendResultado(std::string& out, const ChaveAcesso& c, bool json) {
   if (json)
-    appendJson(out, c);
+    kwx::AppendJsonChave(out, c);
   else
     appendTexto(out, c);
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "checkdigit/chave.h"
 #include "checkdigit/documents.h"
 #include "checkdigit/pagamento.h"
 #include "pix/pix.h"
@@ -162,6 +163,26 @@ void AppendJsonPix(std::string& out, std::string_view payload, const PixLido& l)
   AppendJsonField(out, "TxId", l.campos.txid);
   AppendJsonField(out, "Descricao", l.campos.descricao);
   AppendJsonField(out, "CRC", l.crc);
+  out += '}';
+}
+
+void AppendJsonChave(std::string& out, const ChaveAcesso& c) {
+  out += "{\"Chave\":";
+  AppendJsonString(out, c.Chave);
+  out += c.Valido ? ",\"Valido\":true" : ",\"Valido\":false";
+  AppendJsonField(out, "Motivo", c.Motivo);
+  AppendJsonField(out, "UF", c.UF);
+  AppendJsonField(out, "SiglaUF", c.SiglaUF);
+  AppendJsonField(out, "AnoMes", c.AnoMes);
+  AppendJsonField(out, "Emitente", c.Emitente);
+  AppendJsonField(out, "TipoEmitente", c.TipoEmitente);
+  AppendJsonField(out, "Modelo", c.Modelo);
+  AppendJsonField(out, "NomeModelo", c.NomeModelo);
+  AppendJsonField(out, "Serie", c.Serie);
+  AppendJsonField(out, "Numero", c.Numero);
+  AppendJsonField(out, "TipoEmissao", c.TipoEmissao);
+  AppendJsonField(out, "Codigo", c.Codigo);
+  AppendJsonField(out, "DV", c.DV);
   out += '}';
 }
 

@@ -15,6 +15,7 @@ struct TipoDV;
 struct ResultadoDV;
 struct Pagamento;
 struct PixLido;
+struct ChaveAcesso;
 
 // `s` as a JSON string, quotes included.
 void AppendJsonString(std::string& out, std::string_view s);
@@ -40,5 +41,9 @@ void AppendJsonPagamento(std::string& out, const Pagamento& p);
 // {"Payload","Valido","Motivo","Chave","TipoChave","URL","Nome","Cidade",
 // "Valor","TxId","Descricao","CRC"}.
 void AppendJsonPix(std::string& out, std::string_view payload, const PixLido& l);
+// {"Chave","Valido","Motivo","UF","SiglaUF","AnoMes","Emitente",
+// "TipoEmitente","Modelo","NomeModelo","Serie","Numero","TipoEmissao",
+// "Codigo","DV"}.
+void AppendJsonChave(std::string& out, const ChaveAcesso& c);
 
 }  // namespace kwx
