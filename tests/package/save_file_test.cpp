@@ -48,11 +48,20 @@ constexpr gid_t kGroup = 12346;
 bool root() { return ::geteuid() == 0; }
 
 // A fresh, empty folder of the test's own, kUser's where the test runs as root.
+// As root it lies below the system's temporary folder, which every user can
+// pass through: a checkout in a private folder (mktemp -d) would otherwise
+// refuse kUser on the way and hide what the writer itself does.
 fs::path folder(const std::string& name) {
-  const fs::path dir = kwx::test::tempPath("savefile-" + name);
+  const fs::path dir =
+      root() ? fs::temp_directory_path() /
+                   ("kwx-savefile-" + std::to_string(::getuid()) + "-" + std::to_string(::getpid())) / name
+             : fs::path(kwx::test::tempPath("savefile-" + name));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  if (root()) ::chown(dir.c_str(), kUser, kGroup);
+  if (root()) {
+    ::chmod(dir.parent_path().c_str(), 0755);
+    ::chown(dir.c_str(), kUser, kGroup);
+  }
   return dir;
 }
 
