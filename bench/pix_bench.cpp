@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "package/QtCanvas.h"
-#include "pix/QrCode.h"
 #include "pix/pix.h"
+#include "pix/qrcodifica.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "fuzz_check.h"
-#include "pix/QrCode.h"
+#include "pix/qrcodifica.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);

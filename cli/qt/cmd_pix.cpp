@@ -3,7 +3,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "desenho/desenho.h"
-#include "pix/QrCode.h"
+#include "pix/qrcodifica.h"
 #include "pix_cli.h"
 
 int kwx::cli::qt::runPix(int argc, char** argv) {

@@ -10,7 +10,7 @@
 
 #include "controls/HostControl.h"
 #include "package/pacotekwx_export.h"
-#include "pix/QrCode.h"
+#include "pix/qrcodifica.h"
 
 class PACOTEKWX_EXPORT TKWXPixCode : public QWidget {
   Q_OBJECT

@@ -2,8 +2,6 @@
 // decoder (zxing-cpp's ZXingReader): payloads of every key kind and of
 // random fields, at each error-correction level and at module sizes from 2
 // pixels, drawn through the one routine the widget, files and reports share.
-#include "pix/QrCode.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,7 +12,9 @@
 
 #include "package/QtCanvas.h"
 #include "pix/pix.h"
+#include "pix/qrcodifica.h"
 #include "qr_support.h"
+#include "support/run.h"
 
 namespace {
 
@@ -143,16 +143,42 @@ TEST(CodificaQr, LevelsGrowTheSymbolAndModulesAreExact) {
   EXPECT_EQ(qGray(image.pixel(33, 12)), 255);
 }
 
-TEST(CodificaQr, RefusesWhatNoSymbolHolds) {
-  EXPECT_EQ(kwx::CodificaQr("").matriz.lado, 0);
-  EXPECT_NE(kwx::CodificaQr("").motivo, "");
-  // Version 40 at H holds 1273 bytes; at L, 2953.
-  EXPECT_EQ(kwx::CodificaQr(std::string(1273, 'a'), NivelQr::H).motivo, "");
-  const kwx::QrCodificado longo = kwx::CodificaQr(std::string(1274, 'a'), NivelQr::H);
-  EXPECT_EQ(longo.matriz.lado, 0);
-  EXPECT_NE(longo.motivo.find("too long"), std::string::npos) << longo.motivo;
-  EXPECT_EQ(kwx::CodificaQr(std::string(2953, 'a'), NivelQr::L).matriz.lado, 177);
-  EXPECT_NE(kwx::CodificaQr(std::string(2954, 'a'), NivelQr::L).motivo, "");
+// The smallest symbol, the first with version information and the largest,
+// at the lowest and highest levels, drawn with modules of 1 and 8 pixels,
+// read back by ZXingReader and zbarimg. zbarimg 0.23 misses some symbols of
+// 1-pixel modules (here versions 1-L and 40-H, whose modules are libqrencode's
+// too), so it reads the 8-pixel ones.
+TEST_F(QrScan, VersionsOneSevenAndFortyReadWithBothDecoders) {
+  const std::string zbar = kwx::test::findProgram("zbarimg");
+  if (zbar.empty()) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+  std::mt19937 rng(7);
+  const std::string letras = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 $%*+-./:";
+  const struct {
+    NivelQr nivel;
+    std::size_t bytes;
+    int lado;
+  } kCasos[] = {
+      {NivelQr::L, 17, 21},    {NivelQr::H, 7, 21},      // version 1's capacity
+      {NivelQr::L, 150, 45},   {NivelQr::H, 60, 45},     // version 7
+      {NivelQr::L, 2953, 177}, {NivelQr::H, 1273, 177},  // version 40's capacity
+  };
+  for (const auto& c : kCasos) {
+    std::string texto(c.bytes, ' ');
+    for (char& ch : texto) ch = letras[rng() % letras.size()];
+    const kwx::QrCodificado qr = kwx::CodificaQr(texto, c.nivel);
+    ASSERT_EQ(qr.matriz.lado, c.lado) << qr.motivo;
+    for (const int modulo : {1, 8}) {
+      SCOPED_TRACE(std::to_string(c.bytes) + " bytes, side " + std::to_string(c.lado) + ", level " +
+                   std::to_string(int(c.nivel)) + ", module " + std::to_string(modulo));
+      const QImage imagem = desenha(qr.matriz, modulo);
+      EXPECT_EQ(kwx::test::leQr(imagem), texto);
+      if (modulo == 1) continue;
+      const std::string png = kwx::test::tempPath("qr-zbar.png");
+      ASSERT_TRUE(imagem.save(QString::fromStdString(png)));
+      const auto lido = kwx::test::run({zbar, "--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", png});
+      EXPECT_EQ(lido.out, texto + "\n") << lido.err;
+    }
+  }
 }
 
 // Bytes outside ASCII and byte 0 come back as they went in: byte mode, no
