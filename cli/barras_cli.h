@@ -1,4 +1,5 @@
-// kwx barras: the options, the module strings and the drawings.
+// kwx barras: the options, the module strings and the drawings, of the
+// linear symbologies and of the QR Code.
 #pragma once
 
 #include <mutex>
@@ -8,21 +9,27 @@
 
 #include "barcode/barcodetipo.h"
 #include "cli.h"
+#include "pix/qrdesenho.h"
 
 namespace kwx::cli::barras {
 
 inline constexpr const char* kName = "barras";
+// --tipo's name of the QR Code, listed after the linear symbologies: it is no
+// TBarCodeTipo, since the barcode components draw linear symbols only.
+inline constexpr std::string_view kQrCode = "qrcode";
 
 // The command's --help text.
 std::string usageText();
 
 struct Options {
   TBarCodeTipo tipo = btCode128A;
+  bool qrcode = false;  // --tipo qrcode: a QR Code at `nivel`, not `tipo`
+  NivelQr nivel = NivelQr::M;
   std::string texto;  // "-": one text per line from stdin
   bool modulos = false;
   std::optional<std::string> saida;  // -o: the file, or the pattern of the files
   bool legenda = false;
-  int largura = 1;
+  int largura = 1;      // module width in pixels; a QR Code's module side
   int altura = 50;      // bar height, in module widths
   std::string formato;  // with -o -: png, svg or pdf
   bool toStdout() const { return saida && *saida == "-"; }
@@ -65,6 +72,10 @@ class Mudancas {
 
 // -o: the symbol of each text drawn to its file, or to stdout; the exit status.
 int draw(const Options& o);
+
+// The symbol of `texto` as the bytes of a file of `type` (drawingType); empty,
+// with the reason in `error`, when it cannot be drawn.
+std::string drawing(const Options& o, std::string_view type, std::string_view texto, std::string& error);
 
 // The type of drawing -o asks for: "png", "svg" or "pdf", empty for a file of
 // any other type.

@@ -1,5 +1,6 @@
 // kwx barras -o: the symbol of each text drawn to a PNG, SVG or PDF file by
-// the same routine the barcode control paints with.
+// the same routine the barcode control (CriaBarras) or the QR Code widget
+// (DesenhaQr) paints with.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "desenho/desenho.h"
 #include "desenho/fonte.h"
 #include "package/SaveFile.h"
+#include "pix/qrcodifica.h"
 
 namespace kwx::cli::barras {
 
@@ -75,9 +77,21 @@ Tamanho pageSize(const kwx::BarCodeProps& p, kwx::TBarCodeTipo tipo) {
   return {std::max(right, extent.right), extent.bottom + p.superior};
 }
 
-// The drawing of one text as the bytes of a file of `type`; empty, with the
-// reason in `error`, when it cannot be drawn.
-std::string drawing(const Options& o, std::string_view type, std::string_view texto, std::string& error) {
+// A QR Code of `texto`, each module largura pixels square, in its quiet
+// zone: at most 185 modules of 64 pixels, well inside kMaxSide.
+std::string drawingQr(const Options& o, std::string_view type, std::string_view texto, std::string& error) {
+  const QrCodificado qr = CodificaQr(texto, o.nivel);
+  if (!qr.motivo.empty()) {
+    error = qr.motivo;
+    return {};
+  }
+  const int lado = LadoQr(qr.matriz, o.largura);
+  return render(
+      type, {lado, lado}, [&](kwx::Canvas& c) { DesenhaQr(c, qr.matriz, o.largura); }, error);
+}
+
+// A linear symbol of `texto`.
+std::string drawingBars(const Options& o, std::string_view type, std::string_view texto, std::string& error) {
   kwx::BarCodeProps p = layout(o, texto);
   Tamanho size;
   try {
@@ -277,6 +291,10 @@ int drawToStdout(const Options& o) {
 }
 
 }  // namespace
+
+std::string drawing(const Options& o, std::string_view type, std::string_view texto, std::string& error) {
+  return o.qrcode ? drawingQr(o, type, texto, error) : drawingBars(o, type, texto, error);
+}
 
 std::string drawingTypeOf(const Options& o) { return o.toStdout() ? o.formato : drawingType(*o.saida); }
 

@@ -28,7 +28,7 @@ constexpr Command kCommands[] = {
     {"pagamento", "reads any payment code, bank slip or collection, barcode or line", runPagamento},
     {"chave", "reads a fiscal document access key (NF-e, CT-e ...) field by field, draws it", runChave},
     {"pix", "builds a Pix BR Code payload from its fields, or reads and checks payloads", runPix},
-    {"barras", "a text as Code 128, Code 39, EAN-13, EAN-8, UPC-A or interleaved 2 of 5", runBarras},
+    {"barras", "a text as Code 128, Code 39, EAN-13, EAN-8, UPC-A, interleaved 2 of 5 or QR Code", runBarras},
     {"arrecadacao", "the 44-digit collection code (layout 4 or 3), its fields and bars", runArrecadacao},
     {"extenso", "an amount in Portuguese words (REAIS and CENTAVOS)", runExtenso},
     {"cifra", "scrambles or unscrambles stdin under a 16-bit key, byte for byte", runCifra},
