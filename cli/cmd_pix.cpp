@@ -1,10 +1,12 @@
-// kwx pix: builds a Pix BR Code (the text of its QR Code) from its fields, or
-// reads and validates payloads. Drawing the QR Code (-o) runs in kwx-qt.
+// kwx pix: builds a Pix BR Code (the text of its QR Code) from its fields and
+// draws it, or reads and validates payloads. PNG and SVG are drawn here; a
+// PDF by kwx-qt, which runs this same command with a PDF renderer registered.
 #include <string>
 #include <string_view>
 
 #include "cli.h"
 #include "commands.h"
+#include "desenho/desenho.h"
 #include "pix/pix.h"
 #include "pix_cli.h"
 
@@ -79,7 +81,9 @@ int kwx::cli::runPix(int argc, char** argv) {
   pix::Opcoes o;
   if (const std::optional<int> status = pix::leOpcoes(argc, argv, o)) return *status;
   if (o.ler) return ler(*o.ler, o.json);
-  // Drawing needs the components.
-  if (o.saida) return runInQt(argc, argv);
+  if (o.saida) {
+    if (drawingType(*o.saida) == "pdf" && !canRenderPdf()) return runInQt(argc, argv);
+    if (const std::optional<int> status = pix::desenha(o)) return *status;
+  }
   return pix::escrevePayload(o);
 }

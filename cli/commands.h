@@ -40,5 +40,4 @@ int runInQt(int argc, char** argv);
 namespace kwx::cli::qt {
 int runRelatorio(int argc, char** argv);
 int runPalette(int argc, char** argv);
-int runPix(int argc, char** argv);
 }  // namespace kwx::cli::qt

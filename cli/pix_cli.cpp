@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "barras_cli.h"
 #include "cli.h"
+#include "desenho/desenho.h"
+#include "package/SaveFile.h"
 #include "pix/pix.h"
 #include "text/extenso.h"
 
@@ -37,7 +40,8 @@ constexpr const char* kHelp =
     "  --unico         a code for one payment only\n"
     "  -o FILE         also draws the payload's QR Code, black on white with its\n"
     "                  quiet zone of 4 modules, to PNG, SVG or PDF (96 pixels to the\n"
-    "                  inch); the file is written whole or not at all\n"
+    "                  inch); the file is written whole or not at all. Many codes in\n"
+    "                  one run: kwx barras --tipo qrcode - -o DIR/{n}.png\n"
     "  --nivel L|M|Q|H the QR Code's error correction: about 7, 15, 25 or 30 % of\n"
     "                  the symbol may be lost (default M)\n"
     "  --modulo N      the side of a module in pixels, 1 to 64 (default 4, 1.06 mm)\n"
@@ -127,6 +131,20 @@ std::optional<int> leOpcoes(int argc, char** argv, Opcoes& o) {
     return kInvalid;
   }
   o.payload = g.payload;
+  return std::nullopt;
+}
+
+std::optional<int> desenha(const Opcoes& o) {
+  const std::string type = drawingType(*o.saida);
+  if (type.empty()) return usageError(kName, "-o '" + *o.saida + "': expected a .png, .svg or .pdf file");
+  barras::Options qr;
+  qr.qrcode = true;
+  qr.nivel = o.nivel;
+  qr.largura = o.modulo;
+  std::string error;
+  const std::string bytes = barras::drawing(qr, type, o.payload, error);
+  if (error.empty()) error = writeWholeFile(*o.saida, bytes);
+  if (!error.empty()) return usageError(kName, error);
   return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
-// kwx pix, shared by kwx (text, JSON and --ler) and kwx-qt (-o FILE), so that
-// both read the same options and build the same payload.
+// kwx pix: its options, the payload built from them, and its QR Code drawn
+// by kwx barras's routine.
 #pragma once
 
 #include <optional>
@@ -27,6 +27,11 @@ struct Opcoes {
 // the payload into `o`. The exit status when it stops, already reported: 0
 // after --help, 2 for a usage error, 1 for fields the payload cannot hold.
 std::optional<int> leOpcoes(int argc, char** argv, Opcoes& o);
+
+// -o: the payload's QR Code drawn to its file, PNG, SVG or (where a PDF
+// renderer is registered) PDF; the exit status when it fails, already
+// reported, nullopt once the file is written.
+std::optional<int> desenha(const Opcoes& o);
 
 // Prints a built payload (its text, or JSON) and returns the exit status.
 int escrevePayload(const Opcoes& o);

@@ -29,7 +29,7 @@ constexpr kwx::cli::Command kCommands[] = {
     {"arrecadacao", "", kwx::cli::runArrecadacao},
     {"relatorio", "", kwx::cli::qt::runRelatorio},
     {"palette", "", kwx::cli::qt::runPalette},
-    {"pix", "", kwx::cli::qt::runPix},
+    {"pix", "", kwx::cli::runPix},
     {"chave", "", kwx::cli::runChave},
 };
 
