@@ -1,6 +1,6 @@
 // kwx pix -o, run as a user runs it: the QR Code drawn to PNG, SVG and PDF
-// reads back as the printed payload with ZXingReader; bad options and
-// unwritable files leave nothing behind.
+// reads back as the printed payload with ZXingReader, PNG and SVG with
+// zbarimg too; bad options and unwritable files leave nothing behind.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -41,7 +41,8 @@ std::vector<std::string> com(std::vector<std::string> extra) {
 class PixDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kwx::test::findProgram("ZXingReader").empty()) GTEST_SKIP() << "ZXingReader is not installed";
+    if (kwx::test::findProgram("ZXingReader").empty() || kwx::test::findProgram("zbarimg").empty())
+      GTEST_SKIP() << "ZXingReader or zbarimg is not installed";
     const auto r = kwx(kCampos);
     ASSERT_EQ(r.status, 0) << r.err;
     payload_ = r.out.substr(0, r.out.size() - 1);
@@ -62,6 +63,7 @@ TEST_F(PixDraw, PngAtEachLevelAndModuleSizeReadsBackAsThePayload) {
     EXPECT_EQ(image.width() % std::stoi(modulo), 0);
     EXPECT_EQ(image.width(), image.height());
     EXPECT_EQ(kwx::test::leQr(image), payload_);
+    EXPECT_EQ(kwx::test::leQrZbar(image), payload_);
   }
 }
 
@@ -75,6 +77,7 @@ TEST_F(PixDraw, SvgAndPdfReadBackToo) {
   renderer.render(&painter);
   painter.end();
   EXPECT_EQ(kwx::test::leQr(image), payload_);
+  EXPECT_EQ(kwx::test::leQrZbar(image), payload_);
 
   const std::string pdftoppm = kwx::test::findProgram("pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";

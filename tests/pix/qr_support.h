@@ -1,5 +1,5 @@
-// Reading drawn symbols back with an independent decoder (zxing-cpp's
-// ZXingReader), for the Pix and widget tests.
+// Reading drawn symbols back with independent decoders (zxing-cpp's
+// ZXingReader, zbar's zbarimg), for the Pix and widget tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,5 +24,14 @@ inline std::string leSimbolo(const QImage& image, const std::string& format) {
 }
 
 inline std::string leQr(const QImage& image) { return leSimbolo(image, "QRCode"); }
+
+// The bytes zbarimg reads from the QR Code in `image` (-Sbinary: as they are,
+// not read as Shift JIS); empty when it reads none.
+inline std::string leQrZbar(const QImage& image) {
+  const std::string file = tempPath(std::string("zbar-") +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+  if (!image.save(QString::fromStdString(file))) return "!cannot save " + file;
+  return run({findProgram("zbarimg"), "-q", "--raw", "--nodbus", "-Sbinary", file}).out;
+}
 
 }  // namespace kwx::test
