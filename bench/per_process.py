@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Times one drawing per process, as a web application, a shell script or a
 print server calls a barcode tool, against zint in the same run, and the
-batch drawings against `zint --batch`; prints the table.
+batch drawings against `zint --batch`: EAN-13 with its legend, and the QR
+Code of a Pix charge (level M, 4 pixels a module, quiet zone of 4 modules);
+prints the table.
 
 per_process.py --kwx BIN_DIR [--before BIN_DIR] --data DIR [--runs N]
   BIN_DIR  holds kwx (and kwx-qt); --before another build to compare with
@@ -18,6 +20,10 @@ import tempfile
 import time
 
 TEXT = "789786260021"
+PIX = ["--chave", "fulano+pix@exemplo.com.br", "--nome", "Padaria Sao Joao", "--cidade", "Recife", "--valor",
+       "12,50", "--txid", "Pedido42"]
+# zint's QR Code as kwx draws it: level M, 2 x 2 pixels a module at scale 1, the quiet zone.
+ZINT_QR = ["zint", "-b", "QRCODE", "--secure=2", "--scale=2", "--quietzones"]
 
 
 def run_once(cmd, stdin_path=None):
@@ -74,6 +80,41 @@ def batch(tool, ext, texts, out):
     return [tool, "barras", "--tipo", "ean13", "-", "--legenda", "-o", f"{out}/{{n}}.{ext}"]
 
 
+def one_qr(tool, payload, out):
+    """The command that draws the Pix charge's QR Code to out.png: kwx builds
+    the payload too, zint is given it."""
+    if tool == "zint":
+        return ZINT_QR + [f"--data={payload}", "-o", f"{out}.png"]
+    return [tool, "pix"] + PIX + ["-o", f"{out}.png"]
+
+
+def qr_batch(tool, payloads, out):
+    if tool == "zint":
+        return ZINT_QR + ["--batch", "-i", payloads, "-o", f"{out}/~~~~~.png"]
+    return [tool, "barras", "--tipo", "qrcode", "-", "-o", f"{out}/{{n}}.png"]
+
+
+def crc16(data):
+    """CRC-16/CCITT-FALSE, the payload's last field."""
+    crc = 0xFFFF
+    for byte in data:
+        crc ^= byte << 8
+        for _ in range(8):
+            crc = (crc << 1 ^ 0x1021 if crc & 0x8000 else crc << 1) & 0xFFFF
+    return crc
+
+
+def pix_payload(i):
+    """A Pix charge of its own: key, amount and txid change with i."""
+    def field(tag, value):
+        return f"{tag}{len(value):02d}{value}"
+    conta = field("00", "br.gov.bcb.pix") + field("01", f"cliente{i}@exemplo.com.br")
+    text = (field("00", "01") + field("26", conta) + field("52", "0000") + field("53", "986") +
+            field("54", f"{i % 997 + 1}.{i % 100:02d}") + field("58", "BR") + field("59", "Padaria Sao Joao") +
+            field("60", "Recife") + field("62", field("05", f"PEDIDO{i:06d}")) + "6304")
+    return text + f"{crc16(text.encode()):04X}"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--kwx", required=True)
@@ -111,6 +152,20 @@ def main():
         rows.append((f"10 000 {ext.upper()}s in one batch process",
                      {n: median(batch(t, ext, ean, out), max(1, a.runs // 2), ean, before=clear)
                       for n, t in tools}, "s"))
+    payload = subprocess.run([dict(tools)["kwx"], "pix"] + PIX, capture_output=True, text=True, check=True).stdout.strip()
+    payloads = os.path.join(work, "pix.txt")
+    with open(payloads, "w") as f:
+        f.writelines(pix_payload(i) + "\n" for i in range(1, 2001))
+    x = os.path.join(work, "x")
+    rows.append((f"one Pix QR Code PNG, one process (median of {starts})",
+                 {n: median(one_qr(t, payload, x), starts) for n, t in tools}, "ms"))
+    rows.append(("peak memory of that process (median of 25)",
+                 {n: statistics.median(peak_rss_mb(one_qr(t, payload, x)) for _ in range(25)) for n, t in tools},
+                 "MB"))
+    # A build from before kwx barras drew QR Codes has no such batch.
+    rows.append(("2 000 Pix QR Code PNGs in one batch process",
+                 {n: median(qr_batch(t, payloads, out), max(1, a.runs // 2), payloads, before=clear)
+                  for n, t in tools if n != "kwx before"}, "s"))
     shutil.rmtree(work, ignore_errors=True)
 
     # Times are shown as wall (CPU): on a busy machine the CPU time, user and
@@ -118,6 +173,8 @@ def main():
     names = [n for n, _ in tools]
 
     def show(v, unit):
+        if v is None:
+            return "—"
         if unit == "MB":
             return f"{v:.1f} MB"
         scale, suffix, digits = (1e3, " ms", 1) if unit == "ms" else (1, " s", 2)
@@ -130,7 +187,7 @@ def main():
     print("| work | " + " | ".join(names) + " | kwx ÷ zint |")
     print("|---|" + "---|" * (len(names) + 1))
     for what, values, unit in rows:
-        cells = " | ".join(show(values[n], unit) for n in names)
+        cells = " | ".join(show(values.get(n), unit) for n in names)
         print(f"| {what} | {cells} | {ratio(values['kwx'], values['zint'])} |")
 
 
