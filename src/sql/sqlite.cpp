@@ -72,9 +72,11 @@ void PagamentoSql(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Devolve(ctx, Pagamento(Texto(argv[0]), Texto(argv[1])));
 }
 
-void PixSql(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// kwx_chave, kwx_pix: (texto) to JSON.
+template <std::string (*Funcao)(std::string_view)>
+void Json(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (AlgumNulo(argc, argv)) return sqlite3_result_null(ctx);
-  Devolve(ctx, Pix(Texto(argv[0])));
+  Devolve(ctx, Funcao(Texto(argv[0])));
 }
 
 // kwx_extenso(valor): a number as it is, a text as a Brazilian writes it.
@@ -107,7 +109,8 @@ int RegistraSqlite(sqlite3* db) {
       // Without hoje the due date is read as seen today: not deterministic.
       {"kwx_pagamento", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, PagamentoSql},
       {"kwx_pagamento", 2, puro, PagamentoSql},
-      {"kwx_pix", 1, puro, PixSql},
+      {"kwx_chave", 1, puro, Json<Chave>},
+      {"kwx_pix", 1, puro, Json<Pix>},
       {"kwx_extenso", 1, puro, ExtensoSql},
   };
   for (const auto& f : funcoes)

@@ -72,9 +72,9 @@ TEST(SqliteExtension, NullInGivesNullOut) {
   const RunResult r = sqlite(
       "SELECT quote(kwx_valido(NULL, '1')), quote(kwx_valido('cpf', NULL)), quote(kwx_motivo(NULL, NULL)), "
       "quote(kwx_formata('xyz', NULL)), quote(kwx_pagamento(NULL)), quote(kwx_pagamento('1', NULL)), "
-      "quote(kwx_pix(NULL)), quote(kwx_extenso(NULL))");
+      "quote(kwx_chave(NULL)), quote(kwx_pix(NULL)), quote(kwx_extenso(NULL))");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n");
+  EXPECT_EQ(r.out, "NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n");
 }
 
 TEST(SqliteExtension, BadArgumentsAreErrorsWithTheirReason) {
@@ -102,6 +102,7 @@ TEST(SqliteExtension, BadArgumentsAreErrorsWithTheirReason) {
 TEST(SqliteExtension, JsonIsTheCommandLines) {
   const std::string boleto = "10492006506100010004200997263900989810000021403";
   const std::string arrecadacao = "84890000000404201622018060519042958603411122";
+  const std::string chave = "35260711222333000181550010000001231876543210";
   const std::string payload =
       kwx({"pix", "--chave", "12345678909", "--nome", "Fulano", "--cidade", "Rio", "--valor", "12,50"}).out;
   ASSERT_FALSE(payload.empty());
@@ -115,6 +116,12 @@ TEST(SqliteExtension, JsonIsTheCommandLines) {
       {"SELECT kwx_pagamento('" + arrecadacao + "', '2026-12-12')",
        {"pagamento", arrecadacao, "--json", "--hoje", "2026-12-12"}},
       {"SELECT kwx_pagamento('" + boleto + "')", {"pagamento", boleto, "--json"}},
+      {"SELECT kwx_chave('" + chave + "')", {"chave", chave, "--json"}},
+      {"SELECT kwx_chave('3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210')",
+       {"chave", "3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210", "--json"}},
+      {"SELECT kwx_chave('" + chave + "0')", {"chave", chave + "0", "--json"}},
+      {"SELECT kwx_chave('35260712ABC34501DE35550010000001231876543210')",
+       {"chave", "35260712ABC34501DE35550010000001231876543210", "--json"}},
       {"SELECT kwx_pix('" + pix + "')", {"pix", "--ler", pix, "--json"}},
       {"SELECT kwx_pix('" + pix + "x')", {"pix", "--ler", pix + "x", "--json"}},
   };
@@ -126,6 +133,9 @@ TEST(SqliteExtension, JsonIsTheCommandLines) {
   }
   const RunResult chaves = sqlite("SELECT group_concat(key) FROM json_each(kwx_pix('" + pix + "'))");
   EXPECT_EQ(chaves.out, "Payload,Valido,Motivo,Chave,TipoChave,URL,Nome,Cidade,Valor,TxId,Descricao,CRC\n");
+  const RunResult campos = sqlite("SELECT kwx_chave('" + chave + "') ->> '$.SiglaUF', kwx_chave('" + chave +
+                                  "') ->> '$.Valido', kwx_chave('3526') ->> '$.Motivo' <> ''");
+  EXPECT_EQ(campos.out, "SP|1|1\n") << campos.err;
 }
 
 // CHECK constraints: deterministic functions only, and only where the

@@ -36,6 +36,9 @@ std::string Pagamento(std::string_view codigo, Date hoje);
 // The same with `hoje` as text AAAA-MM-DD; an error for any other text.
 Resultado Pagamento(std::string_view codigo, std::string_view hoje);
 
+// kwx_chave: the JSON of `kwx chave --json`.
+std::string Chave(std::string_view chave);
+
 // kwx_pix: the JSON of `kwx pix --ler --json`.
 std::string Pix(std::string_view payload);
 
