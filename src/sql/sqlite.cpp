@@ -43,12 +43,13 @@ void Devolve(sqlite3_context* ctx, const Resultado& r) {
     sqlite3_result_error(ctx, r.erro.c_str(), int(r.erro.size()));
 }
 
-// kwx_valido, kwx_motivo, kwx_formata: (tipo, numero).
+// kwx_valido, kwx_motivo, kwx_formata: (tipo, numero). The function's name
+// is its user data.
 template <auto Funcao>
 void Documento(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (AlgumNulo(argc, argv)) return sqlite3_result_null(ctx);
   std::string erro;
-  const auto tipo = Tipo(Texto(argv[0]), erro);
+  const auto tipo = Tipo(static_cast<const char*>(sqlite3_user_data(ctx)), Texto(argv[0]), erro);
   if (!tipo) return sqlite3_result_error(ctx, erro.c_str(), int(erro.size()));
   const auto valor = Funcao(*tipo, Texto(argv[1]));
   if constexpr (std::is_same_v<decltype(valor), const bool>)
@@ -114,8 +115,9 @@ int RegistraSqlite(sqlite3* db) {
       {"kwx_extenso", 1, puro, ExtensoSql},
   };
   for (const auto& f : funcoes)
-    if (const int rc = sqlite3_create_function_v2(db, f.nome, f.argumentos, f.flags, nullptr, f.funcao,
-                                                  nullptr, nullptr, nullptr);
+    if (const int rc =
+            sqlite3_create_function_v2(db, f.nome, f.argumentos, f.flags, const_cast<char*>(f.nome), f.funcao,
+                                       nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
       return rc;
   return SQLITE_OK;

@@ -82,9 +82,9 @@ TEST(SqliteExtension, BadArgumentsAreErrorsWithTheirReason) {
     const char* sql;
     const char* erro;
   } casos[] = {
-      {"SELECT kwx_valido('xyz', '1')", "unknown tipo 'xyz': expected one of cpf cnpj boleto"},
-      {"SELECT kwx_motivo('CPF', '1')", "unknown tipo 'CPF'"},
-      {"SELECT kwx_formata('', '1')", "unknown tipo ''"},
+      {"SELECT kwx_valido('xyz', '1')", "kwx_valido: unknown tipo 'xyz': expected one of cpf cnpj boleto"},
+      {"SELECT kwx_motivo('CPF', '1')", "kwx_motivo: unknown tipo 'CPF'"},
+      {"SELECT kwx_formata('', '1')", "kwx_formata: unknown tipo ''"},
       {"SELECT kwx_pagamento('1', '2026-13-01')", "hoje '2026-13-01' is no date: expected AAAA-MM-DD"},
       {"SELECT kwx_extenso('doze')", "'doze' is no amount"},
       {"SELECT kwx_extenso(1e15)", "is above 999.999.999.999,99"},

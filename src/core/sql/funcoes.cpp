@@ -11,9 +11,9 @@
 
 namespace kwx::sql {
 
-std::optional<TdvTipo> Tipo(std::string_view tipo, std::string& erro) {
+std::optional<TdvTipo> Tipo(std::string_view funcao, std::string_view tipo, std::string& erro) {
   if (auto kind = TipoDVPorChave(tipo)) return kind;
-  erro.assign("kwx: unknown tipo '").append(tipo).append("': expected one of");
+  erro.assign(funcao).append(": unknown tipo '").append(tipo).append("': expected one of");
   for (const TipoDV& t : TiposDV()) erro.append(" ").append(t.chave);
   return std::nullopt;
 }
