@@ -44,14 +44,20 @@ void Devolve(sqlite3_context* ctx, const Resultado& r) {
 }
 
 // kwx_valido, kwx_motivo, kwx_formata: (tipo, numero). The function's name
-// is its user data.
+// is its user data. A constant tipo is looked up once per statement: SQLite
+// keeps the kind's row beside that argument.
 template <auto Funcao>
 void Documento(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (AlgumNulo(argc, argv)) return sqlite3_result_null(ctx);
-  std::string erro;
-  const auto tipo = Tipo(static_cast<const char*>(sqlite3_user_data(ctx)), Texto(argv[0]), erro);
-  if (!tipo) return sqlite3_result_error(ctx, erro.c_str(), int(erro.size()));
-  const auto valor = Funcao(*tipo, Texto(argv[1]));
+  auto* tipo = static_cast<const TipoDV*>(sqlite3_get_auxdata(ctx, 0));
+  if (!tipo) {
+    std::string erro;
+    const auto k = Tipo(static_cast<const char*>(sqlite3_user_data(ctx)), Texto(argv[0]), erro);
+    if (!k) return sqlite3_result_error(ctx, erro.c_str(), int(erro.size()));
+    tipo = &InfoTipoDV(*k);
+    sqlite3_set_auxdata(ctx, 0, const_cast<TipoDV*>(tipo), nullptr);
+  }
+  const auto valor = Funcao(tipo->tipo, Texto(argv[1]));
   if constexpr (std::is_same_v<decltype(valor), const bool>)
     sqlite3_result_int(ctx, valor);
   else

@@ -104,6 +104,10 @@ TEST(PostgreSqlExtension, EachFunctionGivesTheRulesValue) {
       {"SELECT kwx_valido('cnpj', '12.ABC.345/01DE-35')", "t"},  // alphanumeric CNPJ
       {"SELECT kwx_valido('cpf', '')", "f"},
       {"SELECT kwx_valido('ie-sp', 'P-01100424.3/002')", "t"},
+      // The kind read again on each row when it is a column.
+      {"SELECT string_agg(kwx_valido(t, n)::text, ',') FROM (VALUES ('cpf', '12345678909'), "
+       "('cnpj', '12345678909'), ('cpf', '11222333000181'), ('cnpj', '11222333000181')) v (t, n)",
+       "true,false,false,true"},
       // A long value stored compressed is read whole.
       {"CREATE TEMP TABLE longo AS SELECT repeat('123.456.789-09 ', 10000) v;"
        "SELECT pg_column_compression(v) IS NOT NULL, kwx_valido('cpf', v) FROM longo",

@@ -49,6 +49,10 @@ TEST(SqliteExtension, EachFunctionGivesTheRulesValue) {
       {"SELECT kwx_valido('cnpj', '12.ABC.345/01DE-35')", "1"},  // alphanumeric CNPJ
       {"SELECT kwx_valido('cpf', '')", "0"},
       {"SELECT kwx_valido('ie-sp', 'P-01100424.3/002')", "1"},
+      // The kind read again on each row when it is a column.
+      {"SELECT group_concat(kwx_valido(column1, column2)) FROM (VALUES ('cpf', '12345678909'), "
+       "('cnpj', '12345678909'), ('cpf', '11222333000181'), ('cnpj', '11222333000181'))",
+       "1,0,0,1"},
       {"SELECT kwx_motivo('cpf', '12345678900')", "check digits 00, expected 09"},
       {"SELECT quote(kwx_motivo('cpf', '12345678909'))", "''"},
       {"SELECT kwx_formata('cpf', '12345678909')", "123.456.789-09"},
