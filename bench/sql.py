@@ -7,7 +7,8 @@ written from the rule in PL/pgSQL and in plain SQL, and against the scan alone
 sql.py --pg-modulo KWX.SO --sqlite-extensao KWX_SEM_SO --privado PG-PRIVADO.SH
        --data DIR [--linhas N] [--runs R]
 
-Each query runs R times after one warm-up run; the table gives the median.
+The queries run in turn, R times after one warm-up round; the table gives
+each one's median.
 Serial plans in PostgreSQL (max_parallel_workers_per_gather = 0), so the
 figures are per-row costs. Before timing, every check must give the same count.
 """
@@ -135,22 +136,16 @@ def sqlite(args, arquivo):
 
 
 def mede(consultas, runs, roda, tempo, escala):
-    """{name: (count, median ms)}: each query once for its count, then timed."""
-    contas = {}
-    script = ""
-    for nome, filtro in consultas:
-        sql = f"SELECT count(*) FROM p WHERE {filtro};\n"
-        contas[nome] = roda(sql).splitlines()[0]
-        script += sql * (runs + 1)
+    """{name: (count, median ms)}: each query once for its count, then the
+    queries in turn, so that a busy moment of the machine falls on all alike."""
+    sqls = [f"SELECT count(*) FROM p WHERE {filtro};\n" for _, filtro in consultas]
+    contas = {nome: roda(sql).splitlines()[0] for (nome, _), sql in zip(consultas, sqls)}
     verificadas = [contas[n] for n, _ in consultas[1:]]
     if len(set(verificadas)) != 1:
         sys.exit(f"the checks disagree: {contas}")
-    tempos = [float(m.group(1)) * escala for m in re.finditer(tempo, roda(script), re.M)]
-    resultado = {}
-    for i, (nome, _) in enumerate(consultas):
-        medidos = tempos[i * (runs + 1) + 1:(i + 1) * (runs + 1)]
-        resultado[nome] = (contas[nome], statistics.median(medidos))
-    return resultado
+    tempos = [float(m.group(1)) * escala for m in re.finditer(tempo, roda("".join(sqls) * (runs + 1)), re.M)]
+    n = len(consultas)
+    return {nome: (contas[nome], statistics.median(tempos[n + i::n])) for i, (nome, _) in enumerate(consultas)}
 
 
 def tabela(motor, r):
@@ -173,7 +168,7 @@ def main():
     args = p.parse_args()
     os.makedirs(args.data, exist_ok=True)
     arquivo = dados(args.data, args.linhas)
-    print(f"{args.linhas} rows, median of {args.runs} runs after a warm-up")
+    print(f"{args.linhas} rows, median of {args.runs} runs in turn after a warm-up round")
     tabela("PostgreSQL (serial scan)", postgresql(args, arquivo))
     tabela("SQLite", sqlite(args, arquivo))
 

@@ -316,8 +316,9 @@ TEST(PostgreSqlExtension, ShardsRunTheFilterAndTheCount) {
       "SET enable_partitionwise_aggregate = on;"
       "SELECT sum(n) FROM (SELECT loja, count(*) n FROM cliente WHERE kwx_valido('cpf', cpf) GROUP BY loja) "
       "t";
-  const std::string plano =
-      valor(std::string(porLoja).insert(porLoja.find("SELECT"), "EXPLAIN (VERBOSE, COSTS OFF) "), "central");
+  const std::string explica =
+      std::string(porLoja).insert(porLoja.find("SELECT"), "EXPLAIN (VERBOSE, COSTS OFF) ");
+  const std::string plano = valor(explica, "central");
   EXPECT_EQ(ocorrencias(plano, "Foreign Scan"), 2u) << plano;
   EXPECT_EQ(ocorrencias(plano,
                         "Remote SQL: SELECT loja, count(*) FROM public.cliente WHERE "
@@ -327,6 +328,12 @@ TEST(PostgreSqlExtension, ShardsRunTheFilterAndTheCount) {
   const std::string soma = valor(porLoja, "central");
   EXPECT_EQ(soma, valor("SELECT count(*) FROM cliente_local WHERE kwx_valido('cpf', cpf)", "central"));
   EXPECT_GT(std::stoi(soma), 0);
+
+  // Without kwx in its `extensions`, a shard sends every row back to be
+  // filtered on the coordinator.
+  const std::string sem = valor("ALTER SERVER loja2 OPTIONS (DROP extensions);" + explica, "central");
+  EXPECT_EQ(ocorrencias(sem, "kwx_valido('cpf'::text, cpf)) GROUP BY 1"), 1u) << sem;
+  EXPECT_EQ(ocorrencias(sem, "Remote SQL: SELECT loja, cpf FROM public.cliente"), 1u) << sem;
 }
 
 }  // namespace
