@@ -4,7 +4,7 @@ set -eu
 
 PACKAGES="cmake g++ make pkg-config zlib1g-dev libpng-dev libstb-dev
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libqt6sql6-sqlite libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 postgresql-15 postgresql-server-dev-15
   fonts-dejavu-core libgtest-dev libbenchmark-dev
   libqrencode-dev zxing-cpp-tools zint zbar-tools poppler-utils
   clang libclang-rt-14-dev clang-format git"

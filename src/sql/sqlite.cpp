@@ -43,14 +43,21 @@ void Devolve(sqlite3_context* ctx, const Resultado& r) {
     sqlite3_result_error(ctx, r.erro.c_str(), int(r.erro.size()));
 }
 
-// kwx_valido, kwx_motivo, kwx_formata: (tipo, numero).
+// kwx_valido, kwx_motivo, kwx_formata: (tipo, numero). The function's name
+// is its user data. A constant tipo is looked up once per statement: SQLite
+// keeps the kind's row beside that argument.
 template <auto Funcao>
 void Documento(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (AlgumNulo(argc, argv)) return sqlite3_result_null(ctx);
-  std::string erro;
-  const auto tipo = Tipo(Texto(argv[0]), erro);
-  if (!tipo) return sqlite3_result_error(ctx, erro.c_str(), int(erro.size()));
-  const auto valor = Funcao(*tipo, Texto(argv[1]));
+  auto* tipo = static_cast<const TipoDV*>(sqlite3_get_auxdata(ctx, 0));
+  if (!tipo) {
+    std::string erro;
+    const auto k = Tipo(static_cast<const char*>(sqlite3_user_data(ctx)), Texto(argv[0]), erro);
+    if (!k) return sqlite3_result_error(ctx, erro.c_str(), int(erro.size()));
+    tipo = &InfoTipoDV(*k);
+    sqlite3_set_auxdata(ctx, 0, const_cast<TipoDV*>(tipo), nullptr);
+  }
+  const auto valor = Funcao(tipo->tipo, Texto(argv[1]));
   if constexpr (std::is_same_v<decltype(valor), const bool>)
     sqlite3_result_int(ctx, valor);
   else
@@ -72,9 +79,11 @@ void PagamentoSql(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Devolve(ctx, Pagamento(Texto(argv[0]), Texto(argv[1])));
 }
 
-void PixSql(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// kwx_chave, kwx_pix: (texto) to JSON.
+template <std::string (*Funcao)(std::string_view)>
+void Json(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (AlgumNulo(argc, argv)) return sqlite3_result_null(ctx);
-  Devolve(ctx, Pix(Texto(argv[0])));
+  Devolve(ctx, Funcao(Texto(argv[0])));
 }
 
 // kwx_extenso(valor): a number as it is, a text as a Brazilian writes it.
@@ -107,12 +116,14 @@ int RegistraSqlite(sqlite3* db) {
       // Without hoje the due date is read as seen today: not deterministic.
       {"kwx_pagamento", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, PagamentoSql},
       {"kwx_pagamento", 2, puro, PagamentoSql},
-      {"kwx_pix", 1, puro, PixSql},
+      {"kwx_chave", 1, puro, Json<Chave>},
+      {"kwx_pix", 1, puro, Json<Pix>},
       {"kwx_extenso", 1, puro, ExtensoSql},
   };
   for (const auto& f : funcoes)
-    if (const int rc = sqlite3_create_function_v2(db, f.nome, f.argumentos, f.flags, nullptr, f.funcao,
-                                                  nullptr, nullptr, nullptr);
+    if (const int rc =
+            sqlite3_create_function_v2(db, f.nome, f.argumentos, f.flags, const_cast<char*>(f.nome), f.funcao,
+                                       nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
       return rc;
   return SQLITE_OK;

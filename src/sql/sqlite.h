@@ -8,8 +8,9 @@ struct sqlite3;
 
 namespace kwx::sql {
 
-// Registers kwx_valido, kwx_motivo, kwx_formata, kwx_pagamento, kwx_pix and
-// kwx_extenso on `db`: SQLITE_OK, or SQLite's code for the first that failed.
+// Registers kwx_valido, kwx_motivo, kwx_formata, kwx_pagamento, kwx_chave,
+// kwx_pix and kwx_extenso on `db`: SQLITE_OK, or SQLite's code for the first
+// that failed.
 int RegistraSqlite(sqlite3* db);
 
 }  // namespace kwx::sql

@@ -46,6 +46,10 @@ TEST_F(FuncoesSql, RegisteredFunctionsAnswerQueries) {
                   "'2026-12-12'), '$.Vencto')")
                 .toString(),
             "2022-05-10");
+  EXPECT_EQ(valor("SELECT json_extract(kwx_chave('35260711222333000181550010000001231876543210'), "
+                  "'$.NomeModelo')")
+                .toString(),
+            "NF-e");
   EXPECT_TRUE(valor("SELECT kwx_valido('cpf', NULL)").isNull());
 
   valor("SELECT kwx_valido('rg', '1')", &erro);

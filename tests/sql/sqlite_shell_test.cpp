@@ -49,6 +49,10 @@ TEST(SqliteExtension, EachFunctionGivesTheRulesValue) {
       {"SELECT kwx_valido('cnpj', '12.ABC.345/01DE-35')", "1"},  // alphanumeric CNPJ
       {"SELECT kwx_valido('cpf', '')", "0"},
       {"SELECT kwx_valido('ie-sp', 'P-01100424.3/002')", "1"},
+      // The kind read again on each row when it is a column.
+      {"SELECT group_concat(kwx_valido(column1, column2)) FROM (VALUES ('cpf', '12345678909'), "
+       "('cnpj', '12345678909'), ('cpf', '11222333000181'), ('cnpj', '11222333000181'))",
+       "1,0,0,1"},
       {"SELECT kwx_motivo('cpf', '12345678900')", "check digits 00, expected 09"},
       {"SELECT quote(kwx_motivo('cpf', '12345678909'))", "''"},
       {"SELECT kwx_formata('cpf', '12345678909')", "123.456.789-09"},
@@ -72,9 +76,9 @@ TEST(SqliteExtension, NullInGivesNullOut) {
   const RunResult r = sqlite(
       "SELECT quote(kwx_valido(NULL, '1')), quote(kwx_valido('cpf', NULL)), quote(kwx_motivo(NULL, NULL)), "
       "quote(kwx_formata('xyz', NULL)), quote(kwx_pagamento(NULL)), quote(kwx_pagamento('1', NULL)), "
-      "quote(kwx_pix(NULL)), quote(kwx_extenso(NULL))");
+      "quote(kwx_chave(NULL)), quote(kwx_pix(NULL)), quote(kwx_extenso(NULL))");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n");
+  EXPECT_EQ(r.out, "NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n");
 }
 
 TEST(SqliteExtension, BadArgumentsAreErrorsWithTheirReason) {
@@ -82,9 +86,9 @@ TEST(SqliteExtension, BadArgumentsAreErrorsWithTheirReason) {
     const char* sql;
     const char* erro;
   } casos[] = {
-      {"SELECT kwx_valido('xyz', '1')", "unknown tipo 'xyz': expected one of cpf cnpj boleto"},
-      {"SELECT kwx_motivo('CPF', '1')", "unknown tipo 'CPF'"},
-      {"SELECT kwx_formata('', '1')", "unknown tipo ''"},
+      {"SELECT kwx_valido('xyz', '1')", "kwx_valido: unknown tipo 'xyz': expected one of cpf cnpj boleto"},
+      {"SELECT kwx_motivo('CPF', '1')", "kwx_motivo: unknown tipo 'CPF'"},
+      {"SELECT kwx_formata('', '1')", "kwx_formata: unknown tipo ''"},
       {"SELECT kwx_pagamento('1', '2026-13-01')", "hoje '2026-13-01' is no date: expected AAAA-MM-DD"},
       {"SELECT kwx_extenso('doze')", "'doze' is no amount"},
       {"SELECT kwx_extenso(1e15)", "is above 999.999.999.999,99"},
@@ -102,6 +106,7 @@ TEST(SqliteExtension, BadArgumentsAreErrorsWithTheirReason) {
 TEST(SqliteExtension, JsonIsTheCommandLines) {
   const std::string boleto = "10492006506100010004200997263900989810000021403";
   const std::string arrecadacao = "84890000000404201622018060519042958603411122";
+  const std::string chave = "35260711222333000181550010000001231876543210";
   const std::string payload =
       kwx({"pix", "--chave", "12345678909", "--nome", "Fulano", "--cidade", "Rio", "--valor", "12,50"}).out;
   ASSERT_FALSE(payload.empty());
@@ -115,6 +120,12 @@ TEST(SqliteExtension, JsonIsTheCommandLines) {
       {"SELECT kwx_pagamento('" + arrecadacao + "', '2026-12-12')",
        {"pagamento", arrecadacao, "--json", "--hoje", "2026-12-12"}},
       {"SELECT kwx_pagamento('" + boleto + "')", {"pagamento", boleto, "--json"}},
+      {"SELECT kwx_chave('" + chave + "')", {"chave", chave, "--json"}},
+      {"SELECT kwx_chave('3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210')",
+       {"chave", "3526 0711 2223 3300 0181 5500 1000 0001 2318 7654 3210", "--json"}},
+      {"SELECT kwx_chave('" + chave + "0')", {"chave", chave + "0", "--json"}},
+      {"SELECT kwx_chave('35260712ABC34501DE35550010000001231876543210')",
+       {"chave", "35260712ABC34501DE35550010000001231876543210", "--json"}},
       {"SELECT kwx_pix('" + pix + "')", {"pix", "--ler", pix, "--json"}},
       {"SELECT kwx_pix('" + pix + "x')", {"pix", "--ler", pix + "x", "--json"}},
   };
@@ -126,6 +137,9 @@ TEST(SqliteExtension, JsonIsTheCommandLines) {
   }
   const RunResult chaves = sqlite("SELECT group_concat(key) FROM json_each(kwx_pix('" + pix + "'))");
   EXPECT_EQ(chaves.out, "Payload,Valido,Motivo,Chave,TipoChave,URL,Nome,Cidade,Valor,TxId,Descricao,CRC\n");
+  const RunResult campos = sqlite("SELECT kwx_chave('" + chave + "') ->> '$.SiglaUF', kwx_chave('" + chave +
+                                  "') ->> '$.Valido', kwx_chave('3526') ->> '$.Motivo' <> ''");
+  EXPECT_EQ(campos.out, "SP|1|1\n") << campos.err;
 }
 
 // CHECK constraints: deterministic functions only, and only where the

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "checkdigit/chave.h"
 #include "checkdigit/pagamento.h"
 #include "package/json.h"
 #include "pix/pix.h"
@@ -10,9 +11,9 @@
 
 namespace kwx::sql {
 
-std::optional<TdvTipo> Tipo(std::string_view tipo, std::string& erro) {
+std::optional<TdvTipo> Tipo(std::string_view funcao, std::string_view tipo, std::string& erro) {
   if (auto kind = TipoDVPorChave(tipo)) return kind;
-  erro.assign("kwx: unknown tipo '").append(tipo).append("': expected one of");
+  erro.assign(funcao).append(": unknown tipo '").append(tipo).append("': expected one of");
   for (const TipoDV& t : TiposDV()) erro.append(" ").append(t.chave);
   return std::nullopt;
 }
@@ -45,6 +46,12 @@ Resultado Palavras(const Cents& c, std::string_view texto) {
 Resultado Pagamento(std::string_view codigo, std::string_view hoje) {
   if (const std::optional<Date> d = DataIso(hoje)) return {Pagamento(codigo, *d), {}};
   return {{}, std::string("kwx_pagamento: hoje '").append(hoje).append("' is no date: expected AAAA-MM-DD")};
+}
+
+std::string Chave(std::string_view chave) {
+  std::string json;
+  AppendJsonChave(json, LeChave(chave));
+  return json;
 }
 
 std::string Pix(std::string_view payload) {

@@ -21,8 +21,9 @@ struct Resultado {
 };
 
 // The kind of number `tipo` names, as the command line's `kwx dv` reads it;
-// nullopt, with the reason in `erro`, for an unknown kind.
-std::optional<TdvTipo> Tipo(std::string_view tipo, std::string& erro);
+// nullopt, with the reason in `erro` ("kwx_valido: unknown tipo …", after
+// the function's name `funcao`), for an unknown kind.
+std::optional<TdvTipo> Tipo(std::string_view funcao, std::string_view tipo, std::string& erro);
 
 // kwx_valido, kwx_motivo, kwx_formata: whether `numero` is a valid number
 // of the kind, why it is not ("" when it is), and its usual mask.
@@ -35,6 +36,9 @@ std::string Formata(TdvTipo tipo, std::string_view numero);
 std::string Pagamento(std::string_view codigo, Date hoje);
 // The same with `hoje` as text AAAA-MM-DD; an error for any other text.
 Resultado Pagamento(std::string_view codigo, std::string_view hoje);
+
+// kwx_chave: the JSON of `kwx chave --json`.
+std::string Chave(std::string_view chave);
 
 // kwx_pix: the JSON of `kwx pix --ler --json`.
 std::string Pix(std::string_view payload);
