@@ -497,21 +497,21 @@ int makeDamaged(const std::string& path, int records) {
            "  if d[0]==13: break\n"  // a table leaf page
            "start=8+2*int.from_bytes(d[3:5],'big'); d[start:]=b'\\xff'*(size-start)\n"
            "f.seek((page-1)*size); f.write(d); f.close()\n"
-           "c=sqlite3.connect(p); assert c.execute('SELECT count(*) FROM produto').fetchone()[0]==n\n"
-           "k=0\n"
-           "try:\n"
-           "  for row in c.execute('SELECT codigo FROM produto'): k+=1\n"
-           "except sqlite3.DatabaseError as e: print(k, e)\n",
+           "c=sqlite3.connect(p); assert c.execute('SELECT count(*) FROM produto').fetchone()[0]==n\n",
            path, std::to_string(records)});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("malformed"), std::string::npos) << r.out;
-  return std::atoi(r.out.c_str());
+  // The rows SQLite's own shell reads before its step fails: Python's reader steps ahead by a
+  // varying number of rows, so it cannot say which record fails.
+  const auto shell = run({findProgram("sqlite3"), path, "SELECT codigo FROM produto"});
+  EXPECT_NE(shell.err.find("malformed"), std::string::npos) << shell.err;
+  return int(std::count(shell.out.begin(), shell.out.end(), '\n'));
 }
 
 // A record SQLite cannot read stops the report: status 2 with SQLite's reason, the earlier PDF kept,
 // never the last good record printed in place of the rest.
 TEST(Relatorio, DamagedTableStopsWithTheReasonAndKeepsTheEarlierPdf) {
-  if (findProgram("python3").empty()) GTEST_SKIP() << "needs python3";
+  if (findProgram("python3").empty() || findProgram("sqlite3").empty())
+    GTEST_SKIP() << "needs python3, sqlite3";
   const std::string db = tempPath("relatorio-danificado.sqlite");
   const int legiveis = makeDamaged(db, 3000);
   ASSERT_GT(legiveis, 0);
@@ -530,11 +530,10 @@ TEST(Relatorio, DamagedTableStopsWithTheReasonAndKeepsTheEarlierPdf) {
     args.insert(args.end(), extra.begin(), extra.end());
     const auto r = kwx(args);
     EXPECT_EQ(r.status, 2);
-    // Python's reader steps a row ahead: it stops one row before SQLite's own step fails.
     const auto at = r.err.find("kwx relatorio: cannot read record ");
     ASSERT_NE(at, std::string::npos) << r.err;
     EXPECT_EQ(r.err.substr(at + 34),
-              std::to_string(legiveis + 2) + ": database disk image is malformed Unable to fetch row\n");
+              std::to_string(legiveis + 1) + ": database disk image is malformed Unable to fetch row\n");
     EXPECT_EQ(r.err.find("3000/3000"), std::string::npos) << r.err;
     EXPECT_EQ(kwx::test::readFile(pdf), "earlier");
   }
