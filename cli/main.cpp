@@ -1,6 +1,7 @@
-// kwx: the command line of PacoteKWX. This executable links kwxcore alone, so
-// text subcommands start like a C program; drawing and palette subcommands run
-// in kwx-qt, started only when one of them is asked for.
+// kwx: the command line of PacoteKWX. This executable links kwxcore and
+// kwxcli, no Qt, so every subcommand starts like a C program and draws PNG and
+// SVG itself; PDF drawings, reports and the palette run in kwx-qt, started
+// only when one of them is asked for.
 #include <limits.h>
 #include <unistd.h>
 
