@@ -94,7 +94,7 @@ TEST_F(BarrasQr, EveryLineOfABatchReadsBackAtEachLevelAndModuleSide) {
 }
 
 // The files do not depend on how many threads drew them.
-TEST_F(BarrasQr, ABatchDrawsTheSameFilesOnOneThreadOrMany) {
+TEST_F(BarrasQr, ABatchDrawsTheSameFilesOnOneThreadAsOnManyThreads) {
   const std::string input = juntas(linhas());
   std::vector<std::string> drawn[2];
   for (int k = 0; k < 2; ++k) {
