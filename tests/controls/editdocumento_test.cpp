@@ -3,13 +3,9 @@
 // Tab out.
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include "controls/KWXEditDocumento.h"
 #include "editor_form.h"
@@ -110,27 +106,13 @@ TEST_F(EditDocumento, EveryWayOfPastingStripsAndMasksAgain) {
       case ShiftInsert:
         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         break;
-      case Menu: {
-        QTimer::singleShot(0, [] {
-          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-          ASSERT_NE(menu, nullptr);
-          for (QAction* a : menu->actions())
-            if (a->text().startsWith("&Paste")) a->trigger();
-          menu->close();
-        });
-        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(edit, &e);
+      case Menu:
+        test::pasteFromContextMenu(edit);
         break;
-      }
       case Drop: {
-        QMimeData mime;
-        mime.setText("982");
         QPoint at(0, edit->height() / 2);  // where a drop puts the caret after "529."
         while (edit->cursorPositionAt(at) < 4) at.rx()++;
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
-        QDropEvent e(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &e);
+        test::dropText(edit, "982", at);
         break;
       }
       case InputMethod: {

@@ -3,13 +3,9 @@
 // on leaving the box, and storage.
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include "controls/KWXEditFloat.h"
 #include "editor_form.h"
@@ -226,27 +222,12 @@ TEST_F(EditFloat, PastedDroppedAndAssignedTextIsReadAsAnAmount) {
         case ShiftInsert:
           QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
           break;
-        case Menu: {
-          QTimer::singleShot(0, [] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            for (QAction* a : menu->actions())
-              if (a->text().startsWith("&Paste")) a->trigger();
-            menu->close();
-          });
-          QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
-          QApplication::sendEvent(edit, &e);
+        case Menu:
+          test::pasteFromContextMenu(edit);
           break;
-        }
         case Drop: {
           edit->clear();
-          QMimeData mime;
-          mime.setText(row.text);
-          // A drop reaches the widget that accepted the drag's entry.
-          QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-          QApplication::sendEvent(edit, &enter);
-          QDropEvent e(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-          QApplication::sendEvent(edit, &e);
+          test::dropText(edit, row.text, QPoint(2, 2));
           if (!row.result) {
             EXPECT_EQ(edit->text(), "");
           }
